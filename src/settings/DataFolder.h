@@ -13,6 +13,17 @@ namespace hb {
 QString dataFolder();
 QString dataFolder(const QString& documentsFolder, const QString& programFile);
 
+// The home folder to use: the HOME variable when it is set, otherwise the home folder of the
+// user's account when that folder exists. Empty when there is none; the root of the file
+// system counts as none.
+QString homeFolder(const QString& environmentHome, const QString& accountHome);
+// The home folder of the account the program runs as, from the user database; empty if none.
+QString accountHomeFolder();
+// Called once at the start of the program, before anything asks for a standard folder: when
+// HOME is not set, it is set to the account's home folder, so the documents, configuration and
+// runtime folders are the user's own. False when there is no home folder at all.
+bool settleHomeFolder();
+
 // The program's base name: "helmbook" for "/usr/bin/helmbook" or "Helmbk.exe" -> "Helmbk".
 QString programBaseName(const QString& programFile);
 
