@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDialog>
+
+class QPlainTextEdit;
+class QPushButton;
+
+namespace hb {
+
+class GpsPort;
+class ReceiveLamp;
+
+// "GPS Com Port Data": the raw sentences from the GPS, shown while "Start" is in effect.
+// Showing it stops a capture in progress; the capture stays disarmed after it closes.
+class GpsMonitorDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    // Lines kept in the text area; older ones are dropped.
+    static constexpr int MaxLines = 1000;
+
+    explicit GpsMonitorDialog(GpsPort& port, QWidget* parent = nullptr);
+
+    QPushButton* startButton() const { return m_start; }
+    QPushButton* pauseButton() const { return m_pause; }
+    QPlainTextEdit* textArea() const { return m_text; }
+    ReceiveLamp* lamp() const { return m_lamp; }
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void start();
+    void pause();
+    void packet(const QString& text);
+    void portClosed();
+
+    GpsPort& m_port;
+    QPushButton* m_start = nullptr;
+    QPushButton* m_pause = nullptr;
+    QPushButton* m_close = nullptr;
+    QPlainTextEdit* m_text = nullptr;
+    ReceiveLamp* m_lamp = nullptr;
+};
+
+} // namespace hb
