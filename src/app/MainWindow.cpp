@@ -15,7 +15,9 @@
 #include "logdb/LogSession.h"
 #include "logdb/ProgStruct.h"
 #include "machinery/StartingHours.h"
+#include "nav/GpsPort.h"
 #include "nav/TripPage.h"
+#include "nav/WatchPage.h"
 #include "pages/CommandGuard.h"
 #include "pages/PageContext.h"
 #include "pages/PageRegistry.h"
@@ -298,6 +300,11 @@ void MainWindow::buildPages()
                             m_tripPage->setTwoEngines(number != QLatin1String("One"));
                     });
             hosted = std::make_unique<SetupHost>(m_setup);
+        } else if (info.page == Page::WatchMan) {
+            m_gps = std::make_unique<GpsPort>();
+            auto watch = std::make_unique<WatchPage>(*m_pageContext, *m_gps);
+            m_watch = watch.get();
+            hosted = std::move(watch);
         } else if (info.page == Page::ExportLog) {
             hosted = std::make_unique<WidgetPage>(new reports::ExportPage(*m_reports));
         } else if (registry.has(info.page)) {
@@ -352,6 +359,10 @@ void MainWindow::buildPages()
             if (vessel.isOpen() && vessel.state() == RecordSet::State::Browse)
                 vessel.requery();
         });
+        if (m_watch) {
+            m_watch->setTripPage(m_tripPage);
+            m_tripPage->seams.showWatch = [this] { m_watch->openFromTripPage(); };
+        }
     }
     // The generator and watermaker logs are windows of their own, not built yet.
     if (PlaceholderPage* trip = placeholders.value(Page::TripTab)) {
@@ -475,10 +486,18 @@ void MainWindow::buildMenus()
     options->addAction(makeAction(QStringLiteral("Setup1"), QStringLiteral("Setup.."), {}, {},
                                   [this] { showSetup(SubPage::OwnerSetup); }));
     options->addSeparator();
-    options->addAction(
-        makeAction(QStringLiteral("GPSPort1"), QStringLiteral("GPS Port Setup"), {}, {}, later));
-    options->addAction(
-        makeAction(QStringLiteral("CommData1"), QStringLiteral("Comm Data"), {}, {}, later));
+    const auto watch = [this, later](void (WatchPage::*handler)()) {
+        return [this, later, handler] {
+            if (m_watch)
+                (m_watch->*handler)();
+            else
+                later();
+        };
+    };
+    options->addAction(makeAction(QStringLiteral("GPSPort1"), QStringLiteral("GPS Port Setup"),
+                                  {}, {}, watch(&WatchPage::GPSPort1Click)));
+    options->addAction(makeAction(QStringLiteral("CommData1"), QStringLiteral("Comm Data"), {},
+                                  {}, watch(&WatchPage::CommData1Click)));
     options->addSeparator();
     options->addAction(makeAction(QStringLiteral("SavePrefs1"), QStringLiteral("Save Preferences"),
                                   {}, {}, [this] { savePrefs(); }));
@@ -876,12 +895,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
         m_quitDone = true;
         if (!m_ending)
             m_runCount = m_session->countQuitForBackup(m_runCount);
-        m_settings.IniWrite(QStringLiteral("DistanceRun"), QStringLiteral("DoDistRun"),
-                            QStringLiteral("False"));
-        m_settings.IniWrite(QStringLiteral("AutoLogON"), QStringLiteral("turnBkOn"),
-                            QStringLiteral("False"));
-        m_settings.IniWrite(QStringLiteral("AutoLogON"), QStringLiteral("IsOn"),
-                            QStringLiteral("False"));
+        // The auto log and the distance run are off for the next start, and the GPS closed.
+        if (m_watch)
+            m_watch->programClosing();
         m_session->closeLog();
     }
     event->accept();

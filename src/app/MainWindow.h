@@ -21,6 +21,8 @@ class Clock;
 class CoverPage;
 class SetupPage;
 class TripPage;
+class WatchPage;
+class GpsPort;
 class FileDialogs;
 class HelpWindow;
 class PreferencesPanel;
@@ -150,6 +152,7 @@ private:
     SetupPage* m_setup = nullptr;
     QHash<Page, QWidget*> m_pages;
     QHash<Page, HostedPage*> m_hosted;
+    std::unique_ptr<GpsPort> m_gps; // outlives the pages that use it
     std::vector<std::unique_ptr<HostedPage>> m_ownedPages;
     std::unique_ptr<SearchDialogs> m_ownSearchDialogs;
     std::unique_ptr<AppContext> m_context;
@@ -164,6 +167,7 @@ private:
     PreferencesPanel* m_prefs = nullptr;
     QString m_numberEngines; // kept for the vessel setup page
     TripPage* m_tripPage = nullptr;
+    WatchPage* m_watch = nullptr;
     QString m_lookupTable; // kept for the lookup editor
     bool m_metric = false; // the distance-units flag
     QLabel* m_status = nullptr;

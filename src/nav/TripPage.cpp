@@ -320,11 +320,17 @@ void TripPage::TripTabShow()
         m_watchMark.reset();
     }
     ShowCurrentTrip();
-    const bool on =
-        context().app.settings.IniRead(QStringLiteral("AutoLogON"), QStringLiteral("IsOn"),
-                                       QStringLiteral("False")) == QLatin1String("True");
-    m_lamp->setEnabled(on);
-    m_lamp->setStyleSheet(on ? QStringLiteral("background: #e53935; color: white;") : QString());
+    setAutoLogRunning(m_autoLogRunning);
+}
+
+void TripPage::setAutoLogRunning(bool running)
+{
+    m_autoLogRunning = running;
+    m_lamp->setEnabled(running);
+    if (!running)
+        m_lampLit = false;
+    m_lamp->setStyleSheet(m_lampLit ? QStringLiteral("background: #e53935; color: white;")
+                                    : QString());
 }
 
 void TripPage::showCurrent()
@@ -396,6 +402,11 @@ void TripPage::releaseNotes()
 
 void TripPage::updateClock()
 {
+    // The clock's tick also flashes the auto log lamp.
+    if (m_autoLogRunning) {
+        m_lampLit = !m_lampLit;
+        setAutoLogRunning(true);
+    }
     const QDateTime now = clock().now();
     m_clock->setText(now.toString(QStringLiteral("M/d/yyyy  HH:mm")));
 }

@@ -59,6 +59,10 @@ public:
     // The trip the watch page was opened on; the page returns to it when shown again.
     void setWatchReturnMark(qint64 tripId) { m_watchMark = tripId; }
 
+    // The "Auto Log Run" lamp flashes while the auto log runs.
+    void setAutoLogRunning(bool running);
+    bool autoLogRunning() const { return m_autoLogRunning; }
+
     void setTwoEngines(bool two);
     bool twoEngines() const { return m_twoEngines; }
 
@@ -145,6 +149,8 @@ private:
     QLabel* m_clock;
     QLabel* m_lamp;
     QTimer* m_clockTimer;
+    bool m_autoLogRunning = false;
+    bool m_lampLit = false;
     QPushButton* m_setMarker;
     QPushButton* m_watch;
     QPushButton* m_guests;

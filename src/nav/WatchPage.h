@@ -1,0 +1,216 @@
+#pragma once
+
+#include "nav/DistanceRun.h"
+#include "pages/PageContext.h"
+#include "pages/PageHost.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <deque>
+#include <functional>
+#include <optional>
+
+class QButtonGroup;
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTimeEdit;
+class QTimer;
+class QDialog;
+
+namespace hb {
+
+class BusyWindow;
+class GpsPort;
+struct GpsSource;
+class ReceiveLamp;
+class TripPage;
+namespace nmea {
+struct DecodeResult;
+}
+
+// The watch page ("Watch"): manual watch entries, the automatic log from the GPS, the trip
+// total distance and the distance made good, all written into the notes of the latest trip of
+// the whole log through the trip page's note appender. It also owns what the GPS does for the
+// log: the port set-up, the captures of bursts of packets and what a decoded fix becomes.
+//
+// Timer ticks, completed captures and port events that come while a modal dialog is open wait
+// until it has closed, so they never open a second dialog on top of it.
+class WatchPage : public QWidget, public HostedPage
+{
+    Q_OBJECT
+public:
+    WatchPage(PageContext& context, GpsPort& port, QWidget* parent = nullptr);
+    ~WatchPage() override;
+
+    // The trip page the entries go to; set once, before the page is shown.
+    void setTripPage(TripPage* trip);
+
+    // A burst is decoded once it holds this many packets and a position sentence, or, when
+    // the receiver sends no position sentence (a long run of satellite sentences), once it
+    // holds MaxBurst packets.
+    static constexpr int BurstSize = 20;
+    static constexpr int MaxBurst = 60;
+    // A capture that receives nothing for this long ends as a fix without position.
+    static constexpr int CaptureTimeoutMs = 30000;
+    static constexpr int FirstFixDelayMs = 2000;
+    static constexpr int DistRunTickMs = 60000;
+
+    // Message texts.
+    static const QString CanceledMessage;
+    static const QString NotLatestForWatch;
+    static const QString NotLatestForEntry;
+    static const QString NoPositionMemo;
+    static const QString NoDataMemo;
+    static const QString PortClosedMemo;
+
+    // HostedPage
+    QWidget* widget() override { return this; }
+    void showStep() override;
+
+    // "show Watchman" on the trip page.
+    void openFromTripPage();
+
+    // Options menu.
+    void GPSPort1Click();
+    void CommData1Click();
+
+    // Handlers of the page's controls and timers.
+    void AddToNotesClick();
+    void AutoLogChkClick();
+    void FixNowClick();
+    void LogTimeExit();
+    void LogTimeChange();
+    void UoffsetChange();
+    void AutoLogTimerTimer();
+    void DMGTimerTimer();
+    void distRunEnableClick();
+    void distRunResetClick();
+    void tripResetBtnClick();
+    void DistRunSettingsClick();
+    void distRunHrsExit();
+    void distRunHrsChange();
+    void captureTimedOut();
+
+    // Quitting: the auto log and distance run are switched off in the settings file.
+    void programClosing();
+
+    bool autoLogOn() const { return m_autoLogOn; }
+    bool capturing() const { return m_capturing; }
+    QStringList captureList() const { return m_capture; }
+    QTimer* autoLogTimer() const { return m_autoLogTimer; }
+    QTimer* dmgTimer() const { return m_dmgTimer; }
+
+    // Seams for tests: how dialogs run, which source "GPS Port Setup" chooses (none when the
+    // user cancels), and whether a modal dialog is open.
+    std::function<void(QDialog&)> runDialog;
+    std::function<std::optional<GpsSource>(const GpsSource& current)> chooseSource;
+    std::function<bool()> modalOpen;
+
+    // The page's controls, by their names.
+    QLineEdit* field(const QString& name) const;
+    QCheckBox* autoLogBox() const { return m_autoLogChk; }
+    QCheckBox* distRunBox() const { return m_distRun; }
+    QSpinBox* logTimeBox() const { return m_logTime; }
+    QSpinBox* offsetBox() const { return m_offset; }
+    QSpinBox* distRunHoursBox() const { return m_distRunHrs; }
+    QPushButton* button(const QString& caption) const;
+    QPlainTextEdit* memo() const { return m_memo; }
+    QPlainTextEdit* entryNotes() const { return m_entryNotes; }
+    QTimeEdit* timeBox() const { return m_time; }
+    QDateEdit* dateBox() const { return m_date; }
+    void setConditions(const QString& choice);
+    QLabel* enabledLamp() const { return m_enabledLamp; }
+    ReceiveLamp* receiveLamp() const { return m_rxLamp; }
+    bool busyShown() const;
+    QString busyText() const;
+
+Q_SIGNALS:
+    // The auto log was switched on or off (the trip page's lamp follows it).
+    void autoLogChanged(bool on);
+
+private:
+    enum class Request { AutoLog, FixNow, TripReset, DistRunStart, DistRunDue };
+
+    void build();
+    void updateClock();
+    void startingTexts();
+    void startCapture();
+    void CommPortPacket(const QString& packet);
+    bool burstComplete() const;
+    void finishCapture();
+    void dispatchFix(const nmea::DecodeResult& fix);
+    void noPosition(const QString& memoLine);
+    void closingStep();
+    void cancelAutoLog();
+    void switchOff();
+    void switchOffDistRun();
+    void writeLine(const QString& line);
+    void portClosed();
+    void portLost(const QString& reason);
+    void lineError(const QString& what);
+    void showBusy(const QString& text);
+    void closeBusy();
+    int intervalMs();
+    int distRunHours() const;
+    bool informOnce(bool& on, const QString& text);
+    QString keeper() const;
+    // Runs `work` now, or once no modal dialog is open.
+    void whenFree(std::function<void()> work);
+    void runDeferred();
+    void setDistRunEnabled(bool enabled);
+
+    PageContext& m_context;
+    GpsPort& m_port;
+    TripPage* m_trip = nullptr;
+
+    QLineEdit* m_from;
+    QLineEdit* m_to;
+    QLineEdit* m_name;
+    QDateEdit* m_date;
+    QTimeEdit* m_time;
+    QLabel* m_clock;
+    QList<QLineEdit*> m_fields;
+    QButtonGroup* m_conditions;
+    QPlainTextEdit* m_entryNotes;
+    QPlainTextEdit* m_memo;
+    QSpinBox* m_logTime;
+    QCheckBox* m_autoLogChk;
+    QSpinBox* m_offset;
+    QPushButton* m_fixNow;
+    QLabel* m_enabledLamp;
+    ReceiveLamp* m_rxLamp;
+    QCheckBox* m_distRun;
+    QSpinBox* m_distRunHrs;
+    QPushButton* m_distRunReset;
+    QPushButton* m_tripReset;
+    BusyWindow* m_busy = nullptr;
+
+    QTimer* m_clockTimer;
+    QTimer* m_autoLogTimer;
+    QTimer* m_dmgTimer;
+    QTimer* m_captureWatchdog;
+    QTimer* m_deferTimer;
+    std::deque<std::function<void()>> m_deferred;
+
+    bool m_autoLogOn = false;
+    bool m_capturing = false;
+    QStringList m_capture;
+    bool m_tripResetPending = false;
+    bool m_distRunStartPending = false;
+    bool m_dmgDue = false;
+    bool m_timeTyped = false;
+    bool m_settingTime = false;
+    bool m_switching = false;
+    // Show-once switches of the informational messages.
+    bool m_tellInterval = true;
+    bool m_tellOffset = true;
+    bool m_tellDistRunHours = true;
+};
+
+} // namespace hb
