@@ -20,6 +20,7 @@ public:
     static constexpr int MaxLines = 1000;
 
     explicit GpsMonitorDialog(GpsPort& port, QWidget* parent = nullptr);
+    ~GpsMonitorDialog() override;
 
     QPushButton* startButton() const { return m_start; }
     QPushButton* pauseButton() const { return m_pause; }
@@ -43,6 +44,7 @@ private:
     QPushButton* m_close = nullptr;
     QPlainTextEdit* m_text = nullptr;
     ReceiveLamp* m_lamp = nullptr;
+    bool m_started = false; // "Start" pressed and not paused since
 };
 
 } // namespace hb

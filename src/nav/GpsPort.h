@@ -3,6 +3,7 @@
 #include "nav/GpsSource.h"
 #include "nav/NmeaFramer.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 
@@ -46,6 +47,7 @@ public:
     GpsSource source() const { return m_source; }
     QString lastError() const { return m_lastError; }
 
+    // Closing the port disarms both traps.
     void armCapture();
     void disarmCapture() { m_captureArmed = false; }
     bool captureArmed() const { return m_captureArmed; }
@@ -55,6 +57,12 @@ public:
 
     // How long open() waits for a TCP or gpsd connection.
     static constexpr int ConnectTimeoutMs = 4000;
+    // dataReceived() comes at most once in this time.
+    static constexpr int DataSignalMs = 100;
+    // The same line error is reported again only after this time.
+    static constexpr int LineErrorRepeatMs = 1000;
+    // What gpsd is asked for once connected: its NMEA sentences.
+    static constexpr char GpsdWatch[] = "?WATCH={\"enable\":true,\"nmea\":true};\n";
 
 Q_SIGNALS:
     void capturePacket(const QString& packet);
@@ -69,16 +77,26 @@ Q_SIGNALS:
     void closed();
 
 private:
+    // gpsd sends JSON reports and NMEA sentences, one per line; only the NMEA lines reach the
+    // framer, so a "$" inside a JSON report can never start a packet.
+    enum class GpsdLine { Start, Nmea, Other };
+
     bool openSerial();
     bool openNetwork();
     bool openUdp();
-    void readSerialOrTcp();
-    void readGpsd();
+    bool failOpen(const QString& reason, bool permissionDenied = false);
+    void readAvailable();
     void readUdp();
-    void feed(QByteArrayView bytes);
-    void drop();
+    QByteArray gpsdNmea(QByteArrayView bytes);
+    void deliver(QByteArrayView bytes);
+    void armed(bool wasArmed);
+    void discardPending();
+    void serialError(int error);
+    bool serialHungUp() const;
+    void socketError(int error);
     void goneAway(const QString& reason);
     void noteData();
+    QIODevice* stream() const;
 
     GpsSource m_source;
     QString m_lastError;
@@ -86,11 +104,15 @@ private:
     std::unique_ptr<QTcpSocket> m_tcp;
     std::unique_ptr<QUdpSocket> m_udp;
     nmea::Framer m_framer;
-    QByteArray m_gpsdLine; // gpsd: the line read so far
+    GpsdLine m_gpsdLine = GpsdLine::Start;
     bool m_captureArmed = false;
     bool m_monitorArmed = false;
-    bool m_closing = false;
-    qint64 m_lastDataSignal = -1; // ms since m_clock started, of the last dataReceived()
+    bool m_delivering = false;
+    quint64 m_openings = 0;     // sources opened so far, to tell a source opened by a handler
+    bool m_framerStale = false; // bytes were dropped since the framer was last fed
+    QElapsedTimer m_sinceData;  // since the last dataReceived()
+    QString m_lastLineError;
+    QElapsedTimer m_sinceLineError; // since the last lineError()
 };
 
 } // namespace hb

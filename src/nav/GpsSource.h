@@ -44,5 +44,7 @@ struct GpsSource
 // Serial ports to offer: the names in `byIdFolder` first (stable across replugging), then the
 // ports the system lists that no by-id name already leads to.
 QStringList serialPortChoices(const QString& byIdFolder = QStringLiteral("/dev/serial/by-id"));
+// The same over a given list of system ports (device paths).
+QStringList serialPortChoices(const QString& byIdFolder, const QStringList& systemPorts);
 
 } // namespace hb
