@@ -129,8 +129,8 @@ bool TripNotes::appendToLatest(LogConnection& log, const QString& line)
     // The key is found and the notes written by the one statement, so no other trip (one a
     // search or a cruise filter shows) can be chosen in between.
     const int changed = log.exec(
-        QStringLiteral("update TripLog set Notes = coalesce(Notes, '') || char(13) || :line "
-                       "where Trip_ID = (select Trip_ID from TripLog where Archived = False "
+        QStringLiteral("update TripLog set Notes = case when coalesce(Notes, '') = '' then "
+                       ":line else Notes || char(13, 10) || :line end where Trip_ID = (select Trip_ID from TripLog where Archived = False "
                        "order by TripDate desc, StartTime desc, Trip_ID desc limit 1)"),
         {{QStringLiteral(":line"), line}});
     return changed > 0;

@@ -69,10 +69,10 @@ bool writeVesselHours(LogConnection& log);
 // The Trip_ID of the latest trip of the whole log, or none.
 std::optional<qint64> latestTripId(LogConnection& log);
 
-// Appends lines to the notes of the latest trip of the whole log (each as a carriage return
-// and the line, in one bound statement). While the trip page adds or edits a trip the lines are
-// queued and written after that trip is saved or cancelled, so a half-typed trip is never
-// saved by them and what the user types is never lost.
+// Appends lines to the notes of the latest trip of the whole log (each on a line of its own,
+// after a carriage return and line feed, in one bound statement). While the trip page adds or edits
+// a trip the lines are queued and written after that trip is saved or cancelled, so a half-typed
+// trip is never saved by them and what the user types is never lost.
 class TripNotes : public QObject
 {
     Q_OBJECT

@@ -297,7 +297,7 @@ private Q_SLOTS:
         f.press("Cancel");
         QCoreApplication::processEvents();
         QCOMPARE(f.count("select count(*) from TripLog where TripTo = 'B' and Notes = "
-                         "char(13) || '12:00 48 07.04 N'"),
+                         "'12:00 48 07.04 N'"),
                  1);
         QCOMPARE(f.count("select count(*) from TripLog where Notes like '%half%'"), 0);
 
@@ -310,7 +310,7 @@ private Q_SLOTS:
         QCOMPARE(f.page.query().recordCount(), 1);
         QCOMPARE(notes.append("13:00"), TripNotes::Outcome::Written);
         QCOMPARE(f.count("select count(*) from TripLog where TripTo = 'B' and Notes like "
-                         "'%' || char(13) || '13:00'"),
+                         "'%' || char(13, 10) || '13:00'"),
                  1);
         QCOMPARE(f.count("select count(*) from TripLog where TripTo = 'A' and Notes is not null"),
                  0);

@@ -1,0 +1,409 @@
+#include "../pages/PageFixture.h"
+#include "GpsFakes.h"
+
+#include "logdb/RecordSet.h"
+#include "nav/GpsMonitorDialog.h"
+#include "nav/GpsPort.h"
+#include "nav/GpsSource.h"
+#include "nav/TripPage.h"
+#include "nav/TripRules.h"
+#include "nav/WatchPage.h"
+#include "pages/LookupBox.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimeEdit>
+#include <QTimer>
+
+using namespace hb;
+using Answer = Messages::Answer;
+
+namespace {
+
+// "4807.038,N" style fields for signed decimal degrees.
+QByteArray nmeaLatitude(double degrees)
+{
+    const double a = qAbs(degrees);
+    const int d = int(a);
+    return QByteArray::number(d).rightJustified(2, '0') +
+           QByteArray::number((a - d) * 60, 'f', 3).rightJustified(6, '0') +
+           (degrees < 0 ? ",S" : ",N");
+}
+
+QByteArray nmeaLongitude(double degrees)
+{
+    const double a = qAbs(degrees);
+    const int d = int(a);
+    return QByteArray::number(d).rightJustified(3, '0') +
+           QByteArray::number((a - d) * 60, 'f', 3).rightJustified(6, '0') +
+           (degrees < 0 ? ",W" : ",E");
+}
+
+QByteArray sentence(const QByteArray& body)
+{
+    char sum = 0;
+    for (char c : body)
+        sum ^= c;
+    return '$' + body + '*' + QByteArray::number(uchar(sum), 16).rightJustified(2, '0').toUpper() +
+           "\r\n";
+}
+
+QByteArray satellites(int count)
+{
+    QByteArray out;
+    for (int i = 0; i < count; ++i)
+        out += sentence("GPGSV,3,1,11,03,03,111,00,04,15,270,00,06,01,010,00,13,06,292,00");
+    return out;
+}
+
+// A second's worth of a receiver's output with a position.
+QByteArray fixSentences(double lat, double lon)
+{
+    return sentence("GPGGA,101500," + nmeaLatitude(lat) + ',' + nmeaLongitude(lon) +
+                    ",1,08,0.9,5.4,M,46.9,M,,") +
+           sentence("GPRMC,101500,A," + nmeaLatitude(lat) + ',' + nmeaLongitude(lon) +
+                    ",005.5,084.4,150626,,,A") +
+           satellites(4);
+}
+
+// A trip log with three trips, the trip page showing the latest, a GPS on a pseudo-terminal
+// and the watch page.
+struct WatchFixture : test::PageFixture
+{
+    TripPage trip{context};
+    test::PtyGps gps;
+    GpsPort port;
+    WatchPage watch{context, port};
+
+    WatchFixture()
+    {
+        insertAllCruises(log, QDate(2026, 1, 1));
+        for (int day = 1; day <= 3; ++day)
+            log.exec(
+                QStringLiteral("insert into TripLog (TripDate, StartTime, TripFrom, TripTo, "
+                               "Notes, CruiseNum, Archived) values (:d, :t, 'Home', 'Away', "
+                               "'', 0, False)"),
+                {{QStringLiteral(":d"), QDate(2026, 6, day)}, {QStringLiteral(":t"), QTime(9, 0)}});
+        trip.showStep();
+        watch.setTripPage(&trip);
+        watch.modalOpen = [this] { return modal; };
+        watch.chooseSource = [this](const GpsSource&) {
+            GpsSource s;
+            s.device = gps.devicePath();
+            return std::optional<GpsSource>(s);
+        };
+        watch.showStep();
+    }
+    QString latestNotes()
+    {
+        QSqlQuery q(log.database());
+        q.exec(QStringLiteral("select Notes from TripLog order by ") + TripOrder);
+        QString notes;
+        while (q.next())
+            notes = q.value(0).toString();
+        return notes;
+    }
+    void openPort()
+    {
+        messages.expect(Answer::Yes);
+        watch.GPSPort1Click();
+        QVERIFY(port.isOpen());
+    }
+    void startAutoLog(const QString& name = QStringLiteral("Ann"))
+    {
+        watch.field(QStringLiteral("WatchName"))->setText(name);
+        watch.autoLogBox()->setChecked(true);
+    }
+    // The auto log timer fires and the receiver answers; waits for the capture to end.
+    void fix(const QByteArray& bytes)
+    {
+        watch.AutoLogTimerTimer();
+        QVERIFY(watch.capturing());
+        QVERIFY(gps.send(bytes));
+        QTRY_VERIFY(!watch.capturing());
+    }
+    bool modal = false;
+};
+
+} // namespace
+
+class WatchTest : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void autoLogRefusals()
+    {
+        WatchFixture f;
+        f.messages.expect(Answer::Ok, QStringLiteral("You must enter a watch standers name in the "
+                                                     "\"Name\" field before using this option!"));
+        f.startAutoLog(QString());
+        QVERIFY(!f.watch.autoLogBox()->isChecked());
+        f.messages.expect(Answer::Ok, QStringLiteral("You must setup the GPS port with the Options "
+                                                     "menu before using this!"));
+        f.startAutoLog();
+        QVERIFY(!f.watch.autoLogBox()->isChecked());
+        f.openPort();
+        f.trip.query().first();
+        f.messages.expect(Answer::Ok, QStringLiteral("You can only use Auto Log on the most recent "
+                                                     "entry in the Trip Log!"));
+        f.startAutoLog();
+        QVERIFY(!f.watch.autoLogBox()->isChecked());
+        QVERIFY(!f.watch.autoLogOn());
+        QVERIFY(!f.watch.autoLogTimer()->isActive());
+        QVERIFY(f.messages.allAnswered());
+    }
+
+    // Switched on, the first capture comes two seconds later; the fix is written into the
+    // latest trip's notes, the next capture waits the interval, and the second fix carries the
+    // trip total.
+    void autoLogEntries()
+    {
+        WatchFixture f;
+        f.openPort();
+        f.startAutoLog();
+        QVERIFY(f.watch.autoLogOn());
+        QCOMPARE(f.watch.autoLogTimer()->interval(), WatchPage::FirstFixDelayMs);
+        QVERIFY(f.watch.autoLogTimer()->isActive());
+        QVERIFY(f.trip.autoLogRunning());
+        QCOMPARE(f.watch.busyText(), QStringLiteral("Getting GPS Data"));
+        QCOMPARE(f.settings.peek("AutoLogON", "IsOn"), QStringLiteral("True"));
+
+        // What the receiver sent before the capture is never part of a fix.
+        QVERIFY(f.gps.send(fixSentences(10, 10)));
+        QTest::qWait(50);
+        f.fix(fixSentences(-33.5, 151.25) + fixSentences(-33.5, 151.25) +
+              fixSentences(-33.5, 151.25) + fixSentences(-33.5, 151.25));
+        const QString first = f.latestNotes();
+        QCOMPARE(first,
+                 QStringLiteral("Ann: 6/15/2026, 10:15 UTC, Position= 33 30.00 S 151 15.00 E, "
+                                "SOG=05.5 K, CMG=084 T"));
+        QCOMPARE(f.watch.memo()->toPlainText(), first);
+        QVERIFY(!f.watch.busyShown());
+        QCOMPARE(f.watch.autoLogTimer()->interval(), 60 * 60000);
+        QVERIFY(f.watch.autoLogTimer()->isActive());
+        QVERIFY(f.watch.distRunBox()->isEnabled());
+
+        f.fix(fixSentences(-33.5 + 1.0 / 60, 151.25).repeated(4));
+        const QStringList lines = f.latestNotes().split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[1].endsWith(QStringLiteral(", Trip Total Distance=1.0 NM")),
+                 qPrintable(lines[1]));
+    }
+
+    void burstOfTwenty()
+    {
+        WatchFixture f;
+        f.openPort();
+        f.startAutoLog();
+        f.watch.AutoLogTimerTimer();
+        QVERIFY(f.gps.send(QByteArray(fixSentences(1, 1).repeated(3) + satellites(1))));
+        QTRY_COMPARE(f.watch.captureList().size(), 19);
+        QTest::qWait(50);
+        QVERIFY(f.watch.capturing());
+        QVERIFY(f.port.captureArmed());
+        QVERIFY(f.gps.send(satellites(1)));
+        QTRY_VERIFY(!f.watch.capturing());
+        QVERIFY(!f.latestNotes().isEmpty());
+    }
+
+    // A receiver tracking several systems can send twenty satellite sentences in a row: the
+    // burst goes on until a position sentence comes, and only a long run without one ends the
+    // auto log.
+    void satelliteSentencesOnly()
+    {
+        WatchFixture f;
+        f.openPort();
+        f.startAutoLog();
+        f.fix(satellites(25) + fixSentences(5, 5));
+        QVERIFY(f.latestNotes().contains(QStringLiteral("Position= 05 00.00 N")));
+        QVERIFY(f.watch.autoLogOn());
+
+        f.fix(satellites(WatchPage::MaxBurst));
+        QVERIFY(!f.watch.autoLogOn());
+        QVERIFY(!f.watch.autoLogBox()->isChecked());
+        QVERIFY(!f.watch.distRunBox()->isChecked());
+        QCOMPARE(f.watch.memo()->toPlainText(), WatchPage::NoPositionMemo);
+        QCOMPARE(f.latestNotes().count(QStringLiteral("Ann:")), 1);
+        QCOMPARE(f.settings.peek("AutoLogON", "IsOn"), QStringLiteral("False"));
+        QVERIFY(!f.trip.autoLogRunning());
+    }
+
+    void leavingTheLatestTripCancels()
+    {
+        WatchFixture f;
+        f.openPort();
+        f.startAutoLog();
+        f.watch.AutoLogTimerTimer();
+        f.trip.query().prior();
+        f.messages.expect(Answer::Ok, WatchPage::CanceledMessage);
+        QVERIFY(f.gps.send(fixSentences(1, 1).repeated(5)));
+        QTRY_VERIFY(!f.watch.autoLogOn());
+        QTest::qWait(50);
+        QVERIFY(f.messages.allAnswered());
+        QCOMPARE(f.messages.shown().size(), size_t(2)); // the port question and this one
+        QVERIFY(!f.watch.autoLogBox()->isChecked());
+        QCOMPARE(f.latestNotes(), QString());
+    }
+
+    // A trip being edited is never saved by a log line: the line waits for the save.
+    void lineWaitsForTheTripBeingEdited()
+    {
+        WatchFixture f;
+        f.openPort();
+        f.startAutoLog();
+        f.trip.button(QStringLiteral("Edit"))->click();
+        test::type(f.trip.rpmBox(), QStringLiteral("1800"));
+        f.fix(fixSentences(1, 1).repeated(5));
+        QCOMPARE(f.latestNotes(), QString());
+        QCOMPARE(f.trip.notes().queued().size(), 1);
+        f.trip.button(QStringLiteral("Save"))->click();
+        QTRY_VERIFY(f.latestNotes().startsWith(QStringLiteral("Ann: ")));
+        QCOMPARE(f.count("select count(*) from TripLog where EngRPM = 1800"), 1);
+    }
+
+    // Ticks and captures that come while a dialog is open wait until it closes.
+    void waitsForAnOpenDialog()
+    {
+        WatchFixture f;
+        f.openPort();
+        f.startAutoLog();
+        f.modal = true;
+        f.watch.autoLogTimer()->setInterval(1);
+        QTest::qWait(50);
+        QVERIFY(!f.watch.capturing());
+        f.modal = false;
+        QTRY_VERIFY(f.watch.capturing());
+        QVERIFY(f.gps.send(fixSentences(1, 1).repeated(3)));
+        f.modal = true;
+        QVERIFY(f.gps.send(fixSentences(1, 1).repeated(3)));
+        QTest::qWait(300);
+        QCOMPARE(f.latestNotes(), QString());
+        f.modal = false;
+        QTRY_VERIFY(!f.latestNotes().isEmpty());
+    }
+
+    // Every way a capture ends either resumes the auto log or switches it off in sight.
+    void capturesNeverDieSilently()
+    {
+        WatchFixture f;
+        f.openPort();
+        f.startAutoLog();
+        f.watch.AutoLogTimerTimer();
+        f.watch.captureTimedOut();
+        QVERIFY(!f.watch.autoLogOn());
+        QCOMPARE(f.watch.memo()->toPlainText(), WatchPage::NoDataMemo);
+        QVERIFY(!f.watch.busyShown());
+
+        // The monitor takes the port over during a capture; closing it starts the capture
+        // again.
+        f.startAutoLog();
+        f.watch.AutoLogTimerTimer();
+        f.watch.runDialog = [&](QDialog& d) {
+            d.show();
+            QVERIFY(!f.port.captureArmed());
+            auto* monitor = qobject_cast<GpsMonitorDialog*>(&d);
+            QVERIFY(monitor);
+            monitor->startButton()->click();
+            QVERIFY(f.port.monitorArmed());
+            d.reject();
+        };
+        f.watch.CommData1Click();
+        QVERIFY(f.watch.capturing());
+        QVERIFY(f.port.captureArmed());
+        QVERIFY(!f.port.monitorArmed());
+
+        // The receiver is unplugged: the auto log goes off with a message and a reason.
+        f.messages.expect(Answer::Ok);
+        f.gps.hangUp();
+        QTRY_VERIFY(!f.port.isOpen());
+        QTRY_VERIFY(!f.watch.autoLogOn());
+        QVERIFY(f.watch.memo()->toPlainText().contains(WatchPage::PortClosedMemo));
+        QTRY_VERIFY(f.messages.allAnswered());
+        QVERIFY(f.messages.texts().last().startsWith(QStringLiteral("The GPS stopped: ")));
+        QVERIFY(!f.watch.button(QStringLiteral("Trip Reset"))->isEnabled());
+    }
+
+    void tripReset()
+    {
+        WatchFixture f;
+        f.openPort();
+        f.startAutoLog();
+        f.fix(fixSentences(1, 1).repeated(4));
+        f.fix(fixSentences(1 + 1.0 / 60, 1).repeated(4));
+        f.messages.expect(Answer::Yes, QStringLiteral("This will reset your total trip distance.  "
+                                                      "Are you sure you want to do this?"));
+        f.watch.button(QStringLiteral("Trip Reset"))->click();
+        QCOMPARE(f.settings.peek("TripDistance", "Distance"), QStringLiteral("0"));
+        QVERIFY(f.gps.send(fixSentences(2, 1).repeated(4)));
+        QTRY_VERIFY(!f.watch.capturing());
+        QVERIFY(!f.latestNotes().split("\r\n").last().contains(QStringLiteral("Total")));
+        f.fix(fixSentences(2 + 2.0 / 60, 1).repeated(4));
+        QVERIFY(f.latestNotes().endsWith(QStringLiteral("Trip Total Distance=2.0 NM")));
+    }
+
+    // Distance run: the first fix starts a period; an overdue period is completed at once.
+    void distanceRun()
+    {
+        WatchFixture f;
+        f.openPort();
+        f.startAutoLog();
+        f.fix(fixSentences(-10, -20).repeated(4));
+        f.watch.distRunBox()->setChecked(true);
+        QCOMPARE(f.watch.busyText(), QStringLiteral("Reset Dist Run"));
+        QVERIFY(f.watch.dmgTimer()->isActive());
+        QVERIFY(f.gps.send(fixSentences(-10, -20).repeated(4)));
+        QTRY_VERIFY(!f.watch.capturing());
+        QCOMPARE(f.settings.peek("DistanceRun", "NextDate"), QStringLiteral("2026-06-16"));
+        QCOMPARE(f.settings.peek("DistanceRun", "Time"), QStringLiteral("14:00"));
+        const QString before = f.latestNotes();
+
+        // The program was closed overnight; two days later the first tick completes it.
+        f.clock.set(QDateTime(QDate(2026, 6, 18), QTime(9, 10)));
+        f.watch.DMGTimerTimer();
+        QVERIFY(f.watch.capturing());
+        QVERIFY(f.gps.send(fixSentences(-10 + 3.0 / 60, -20).repeated(4)));
+        QTRY_VERIFY(!f.watch.capturing());
+        const QString line = f.latestNotes().mid(before.size());
+        QCOMPARE(line, QStringLiteral("\r\nAnn: 6/18/2026, Distance Made Good in 67 hours since "
+                                      "6/15/2026 at 14:05 is: 3.0 NM"));
+        // The auto log goes on.
+        QVERIFY(f.watch.autoLogTimer()->isActive());
+    }
+
+    void manualEntry()
+    {
+        WatchFixture f;
+        f.watch.field(QStringLiteral("WatchName"))->setText(QStringLiteral("Bob"));
+        f.watch.field(QStringLiteral("CrsBarom"))->setText(QStringLiteral("1013 mb"));
+        f.watch.timeBox()->setTime(QTime(9, 41));
+        f.watch.button(QStringLiteral("Add To Trip Notes"))->click();
+        QCOMPARE(f.latestNotes(), QStringLiteral("Bob: 6/15/2026, 09:41 LOC, Barometer: 1013 mb"));
+        f.watch.button(QStringLiteral("Add To Trip Notes"))->click();
+        QCOMPARE(f.latestNotes().count(QStringLiteral("\r\nBob: ")), 1);
+
+        f.trip.query().first();
+        f.messages.expect(Answer::Ok, WatchPage::NotLatestForEntry);
+        f.watch.button(QStringLiteral("Add To Trip Notes"))->click();
+        QVERIFY(f.messages.allAnswered());
+    }
+
+    void intervalsOnLeaving()
+    {
+        WatchFixture f;
+        f.watch.logTimeBox()->setValue(20);
+        f.messages.expect(Answer::Ok, QStringLiteral("You MUST enter a value between 30 and 240 "
+                                                     "minutes for the Time Between Entries!"));
+        f.watch.LogTimeExit();
+        QCOMPARE(f.watch.logTimeBox()->value(), 30);
+        f.watch.distRunHoursBox()->setValue(60);
+        f.messages.expect(Answer::Ok);
+        f.watch.distRunHrsExit();
+        QCOMPARE(f.watch.distRunHoursBox()->value(), 48);
+        QVERIFY(f.messages.allAnswered());
+    }
+};
+
+QTEST_MAIN(WatchTest)
+#include "tst_watch.moc"
