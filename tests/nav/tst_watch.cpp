@@ -59,11 +59,11 @@ QByteArray satellites(int count)
 }
 
 // A second's worth of a receiver's output with a position.
-QByteArray fixSentences(double lat, double lon)
+QByteArray fixSentences(double lat, double lon, const QByteArray& utc = "101500")
 {
-    return sentence("GPGGA,101500," + nmeaLatitude(lat) + ',' + nmeaLongitude(lon) +
+    return sentence("GPGGA," + utc + ',' + nmeaLatitude(lat) + ',' + nmeaLongitude(lon) +
                     ",1,08,0.9,5.4,M,46.9,M,,") +
-           sentence("GPRMC,101500,A," + nmeaLatitude(lat) + ',' + nmeaLongitude(lon) +
+           sentence("GPRMC," + utc + ",A," + nmeaLatitude(lat) + ',' + nmeaLongitude(lon) +
                     ",005.5,084.4,150626,,,A") +
            satellites(4);
 }
@@ -370,6 +370,35 @@ private Q_SLOTS:
                                       "6/15/2026 at 14:05 is: 3.0 NM"));
         // The auto log goes on.
         QVERIFY(f.watch.autoLogTimer()->isActive());
+    }
+
+    // The date on a line is the date of the time it shows: UTC plus the offset.
+    void lineDateFollowsTheOffset_data()
+    {
+        QTest::addColumn<QDateTime>("utc");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("start");
+        const QDate d(2026, 6, 15);
+        QTest::newRow("+13 after noon UTC") << QDateTime(d, QTime(23, 30), Qt::UTC) << 13
+                                            << "Ann: 6/16/2026,  12:30 LOC, ";
+        QTest::newRow("-12 just after midnight UTC")
+            << QDateTime(d, QTime(0, 30), Qt::UTC) << -12 << "Ann: 6/14/2026,  12:30 LOC, ";
+        QTest::newRow("UTC at midnight") << QDateTime(d, QTime(0, 0), Qt::UTC) << 0
+                                         << "Ann: 6/15/2026, 00:00 UTC, ";
+    }
+    void lineDateFollowsTheOffset()
+    {
+        QFETCH(QDateTime, utc);
+        QFETCH(int, offset);
+        QFETCH(QString, start);
+        WatchFixture f;
+        f.clock.set(utc.toLocalTime());
+        f.watch.offsetBox()->setValue(offset);
+        f.openPort();
+        f.startAutoLog();
+        f.fix(fixSentences(1, 1, utc.time().toString(QStringLiteral("HHmmss")).toLatin1())
+                  .repeated(4));
+        QVERIFY2(f.latestNotes().startsWith(start), qPrintable(f.latestNotes()));
     }
 
     void manualEntry()
