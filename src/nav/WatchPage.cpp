@@ -4,6 +4,7 @@
 #include "common/Clock.h"
 #include "common/Formats.h"
 #include "common/Messages.h"
+#include "logdb/LogConnection.h"
 #include "logdb/dialogs/BusyWindow.h"
 #include "nav/GpsMonitorDialog.h"
 #include "nav/GpsPort.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -440,9 +442,19 @@ void WatchPage::updateClock()
 
 void WatchPage::showStep()
 {
-    if (m_trip) {
-        m_from->setText(m_trip->fromBox()->currentText());
-        m_to->setText(m_trip->toBox()->currentText());
+    // The places of the trip the entries go to: the latest of the whole log.
+    m_from->clear();
+    m_to->clear();
+    if (LogConnection* log = m_context.app.log; log && log->isOpen()) {
+        QSqlQuery q(log->database());
+        if (q.exec(QStringLiteral("select tripFrom, TripTo from TripLog where Archived = False "
+                                  "order by ") +
+                   TripOrder.split(QStringLiteral(", ")).join(QStringLiteral(" desc, ")) +
+                   QStringLiteral(" desc limit 1")) &&
+            q.next()) {
+            m_from->setText(q.value(0).toString());
+            m_to->setText(q.value(1).toString());
+        }
     }
     const QDateTime now = m_context.app.clock.now();
     m_date->setDisplayFormat(m_context.app.formats.shortDatePattern());
@@ -467,11 +479,22 @@ void WatchPage::startingTexts()
             e->setText(QString::fromLatin1(info.startingText));
 }
 
+bool WatchPage::onLatestTrip() const
+{
+    if (!m_trip)
+        return false;
+    // After the log was opened again (back from a dialog) the trip page has no current trip
+    // until it is shown, and then it shows the latest trip of the whole log.
+    if (!m_trip->query().isOpen())
+        return true;
+    return m_trip->latestTrip() && m_trip->wholeLog();
+}
+
 void WatchPage::openFromTripPage()
 {
     if (!m_trip)
         return;
-    if (!m_trip->latestTrip() || !m_trip->wholeLog()) {
+    if (!onLatestTrip()) {
         m_context.app.messages.error(NotLatestForWatch);
         return;
     }
@@ -485,7 +508,7 @@ void WatchPage::openFromTripPage()
 
 void WatchPage::AddToNotesClick()
 {
-    if (!m_trip || !m_trip->latestTrip()) {
+    if (!onLatestTrip()) {
         m_context.app.messages.error(NotLatestForEntry);
         return;
     }
@@ -569,7 +592,7 @@ void WatchPage::AutoLogChkClick()
                                                        "Options menu before using this!"));
         return;
     }
-    if (!m_trip || !m_trip->latestTrip()) {
+    if (!onLatestTrip()) {
         refuse(
             Messages::Kind::Error,
             QStringLiteral("You can only use Auto Log on the most recent entry in the Trip Log!"));
@@ -679,7 +702,7 @@ void WatchPage::CommPortPacket(const QString& packet)
 {
     if (!m_capturing)
         return;
-    if (!m_trip || !m_trip->latestTrip() || !m_trip->wholeLog()) {
+    if (!onLatestTrip()) {
         m_capturing = false;
         m_captureWatchdog->stop();
         m_port.disarmCapture();

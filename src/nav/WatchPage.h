@@ -138,6 +138,8 @@ private:
     enum class Request { AutoLog, FixNow, TripReset, DistRunStart, DistRunDue };
 
     void build();
+    // The trip page is on the latest trip of the whole log (no cruise filter, no search).
+    bool onLatestTrip() const;
     void updateClock();
     void startingTexts();
     void startCapture();

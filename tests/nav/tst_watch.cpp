@@ -153,6 +153,12 @@ private Q_SLOTS:
         QVERIFY(!f.watch.autoLogOn());
         QVERIFY(!f.watch.autoLogTimer()->isActive());
         QVERIFY(f.messages.allAnswered());
+
+        // Back from a dialog the log is opened again and the trip page has no rows until it
+        // is shown, when it shows the latest trip: that counts as the latest trip.
+        f.trip.query().close();
+        f.startAutoLog();
+        QVERIFY(f.watch.autoLogOn());
     }
 
     // Switched on, the first capture comes two seconds later; the fix is written into the
@@ -379,12 +385,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("offset");
         QTest::addColumn<QString>("start");
         const QDate d(2026, 6, 15);
-        QTest::newRow("+13 after noon UTC") << QDateTime(d, QTime(23, 30), Qt::UTC) << 13
-                                            << "Ann: 6/16/2026,  12:30 LOC, ";
+        QTest::newRow("+13 after noon UTC")
+            << QDateTime(d, QTime(23, 30), Qt::UTC) << 13 << "Ann: 6/16/2026,  12:30 LOC, ";
         QTest::newRow("-12 just after midnight UTC")
             << QDateTime(d, QTime(0, 30), Qt::UTC) << -12 << "Ann: 6/14/2026,  12:30 LOC, ";
-        QTest::newRow("UTC at midnight") << QDateTime(d, QTime(0, 0), Qt::UTC) << 0
-                                         << "Ann: 6/15/2026, 00:00 UTC, ";
+        QTest::newRow("UTC at midnight")
+            << QDateTime(d, QTime(0, 0), Qt::UTC) << 0 << "Ann: 6/15/2026, 00:00 UTC, ";
     }
     void lineDateFollowsTheOffset()
     {
@@ -404,6 +410,7 @@ private Q_SLOTS:
     void manualEntry()
     {
         WatchFixture f;
+        QCOMPARE(f.watch.field(QStringLiteral("WatchFrom"))->text(), QStringLiteral("Home"));
         f.watch.field(QStringLiteral("WatchName"))->setText(QStringLiteral("Bob"));
         f.watch.field(QStringLiteral("CrsBarom"))->setText(QStringLiteral("1013 mb"));
         f.watch.timeBox()->setTime(QTime(9, 41));
