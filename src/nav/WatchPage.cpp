@@ -1073,6 +1073,9 @@ void WatchPage::portClosed()
 void WatchPage::portLost(const QString& reason)
 {
     whenFree([this, reason] {
+        // Off first, so what the message says is already true.
+        if (m_autoLogOn)
+            noPosition(PortClosedMemo);
         m_context.app.messages.error(
             QStringLiteral("The GPS stopped: ") + reason +
             QStringLiteral("\r\nAuto Log is switched off. Once the GPS is back, choose it again "
@@ -1099,7 +1102,7 @@ void WatchPage::showBusy(const QString& text)
         m_busy = new BusyWindow(text, window());
     }
     m_busy->setProperty("message", text);
-    m_busy->show();
+    m_busy->showNow();
 }
 
 void WatchPage::closeBusy()
