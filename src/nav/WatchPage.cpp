@@ -1102,7 +1102,7 @@ void WatchPage::showBusy(const QString& text)
         m_busy = new BusyWindow(text, window());
     }
     m_busy->setProperty("message", text);
-    m_busy->showNow();
+    m_busy->showCentred();
 }
 
 void WatchPage::closeBusy()

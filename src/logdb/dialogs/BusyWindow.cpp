@@ -32,6 +32,14 @@ BusyWindow::BusyWindow(const QString& message, QWidget* parent)
 
 void BusyWindow::showNow()
 {
+    showCentred();
+    // The caller goes on working without returning to the event loop: let the window appear
+    // and paint now, without taking user input meanwhile.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void BusyWindow::showCentred()
+{
     adjustSize();
     const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
     const QRect area = over && over->isVisible()
@@ -42,9 +50,6 @@ void BusyWindow::showNow()
     move(frame.topLeft());
     show();
     raise();
-    // The caller goes on working without returning to the event loop: let the window appear
-    // and paint now, without taking user input meanwhile.
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 } // namespace hb

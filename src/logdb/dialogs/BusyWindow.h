@@ -13,7 +13,10 @@ class BusyWindow : public QFrame
 public:
     explicit BusyWindow(const QString& message, QWidget* parent = nullptr);
 
+    // Shown centred and painted before returning, for callers that keep the event loop busy.
     void showNow();
+    // Shown centred; painted by the event loop as usual.
+    void showCentred();
 };
 
 } // namespace hb
