@@ -173,7 +173,10 @@ QString storeFittedPicture(const QString& from, const QString& folder, const QSt
         return QStringLiteral("%1 is not a name inside %2").arg(name, folder);
     QImageReader reader(from);
     reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
+    // The size as the picture is seen: a quarter turn in its orientation tag swaps the sides.
+    QSize size = reader.size();
+    if (reader.transformation() & QImageIOHandler::TransformationRotate90)
+        size.transpose();
     if (!size.isValid() || fittedSize(size) == size)
         return copyFileIfAbsent(from, to);
     const QImage image = readPicture(from, fittedSize(size));

@@ -4,6 +4,7 @@
 #include "pages/AttachmentWidgets.h"
 #include "pages/Attachments.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QImageReader>
 #include <QImageWriter>
@@ -85,6 +86,47 @@ private Q_SLOTS:
         QCOMPARE(fittedSize({3000, 2000}), QSize(1024, 683));
         QCOMPARE(fittedSize({2000, 3000}), QSize(512, 768));
         QCOMPARE(fittedSize({800, 600}), QSize(800, 600));
+    }
+
+    // A camera's portrait photo is stored landscape with an orientation tag: it is shown
+    // upright and fitted within 1024 by 768 as it is seen, not as it is stored.
+    void orientedPhoto_data()
+    {
+        QTest::addColumn<QSize>("stored");
+        QTest::addColumn<QSize>("kept");
+        QTest::newRow("large") << QSize(1600, 1200) << QSize(576, 768);
+        QTest::newRow("fits only lying down") << QSize(1000, 700) << QSize(537, 768);
+    }
+    void orientedPhoto()
+    {
+        QFETCH(QSize, stored);
+        QFETCH(QSize, kept);
+        QTemporaryDir dir;
+        const QString photo = dir.filePath("IMG_0002.JPG");
+        QImage image(stored, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QByteArray jpeg;
+        QBuffer buffer(&jpeg);
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QVERIFY(image.save(&buffer, "jpeg"));
+        // An EXIF block with one entry, Orientation = 6 (turn a quarter clockwise to view),
+        // right after the start-of-image marker, as cameras write it.
+        const QByteArray exif = QByteArray::fromHex("ffe10022"
+                                                    "457869660000"
+                                                    "49492a0008000000"
+                                                    "0100"
+                                                    "120103000100000006000000"
+                                                    "00000000");
+        jpeg.insert(2, exif);
+        QFile file(photo);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(jpeg);
+        file.close();
+        QCOMPARE(QImageReader(photo).transformation(), QImageIOHandler::TransformationRotate90);
+        QCOMPARE(readPicture(photo).size(), stored.transposed());
+        QVERIFY(QDir().mkpath(dir.filePath("kept")));
+        QCOMPARE(storeFittedPicture(photo, dir.filePath("kept"), "upright.jpg"), QString());
+        QCOMPARE(readPicture(dir.filePath("kept/upright.jpg")).size(), kept);
     }
 
     // A link inside the folder that leads out of it is not a file of the folder.
