@@ -68,6 +68,10 @@ public:
     static const QString NoPositionMemo;
     static const QString NoDataMemo;
     static const QString PortClosedMemo;
+    // The busy window's texts.
+    static const QString GettingGpsData;
+    static const QString ResettingDistRun;
+    static const QString CalculatingDistRun;
 
     // HostedPage
     QWidget* widget() override { return this; }
@@ -165,7 +169,7 @@ private:
     // Runs `work` now, or once no modal dialog is open.
     void whenFree(std::function<void()> work);
     void runDeferred();
-    void setDistRunEnabled(bool enabled);
+    void lightEnabledLamp(bool on);
 
     PageContext& m_context;
     GpsPort& m_port;

@@ -1,0 +1,393 @@
+// What the watch page does with the GPS: the port set-up, the captures of bursts of packets,
+// what a decoded fix becomes, the auto log timer and the distance run.
+
+#include "nav/WatchPage.h"
+
+#include "common/AppContext.h"
+#include "common/Clock.h"
+#include "common/Formats.h"
+#include "common/Messages.h"
+#include "nav/GpsMonitorDialog.h"
+#include "nav/GpsPort.h"
+#include "nav/GpsSource.h"
+#include "nav/GpsSourceDialog.h"
+#include "nav/Nmea.h"
+#include "nav/ReceiveLamp.h"
+#include "nav/TripPage.h"
+#include "settings/IniFile.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+
+namespace hb {
+
+void WatchPage::FixNowClick()
+{
+    m_fixNow->setEnabled(false);
+    startCapture();
+    showBusy(GettingGpsData);
+}
+
+void WatchPage::startCapture()
+{
+    if (!m_port.isOpen()) {
+        if (m_autoLogOn)
+            noPosition(PortClosedMemo);
+        closeBusy();
+        return;
+    }
+    m_capture.clear();
+    m_capturing = true;
+    m_port.armCapture();
+    m_captureWatchdog->start();
+}
+
+bool WatchPage::burstComplete() const
+{
+    const qsizetype n = m_capture.size();
+    if (n >= MaxBurst)
+        return true;
+    if (n < BurstSize)
+        return false;
+    // The decoder looks at the second to the second-to-last packet.
+    for (qsizetype i = 1; i + 1 < n; ++i) {
+        const QString& p = m_capture[i];
+        if (p.contains(QLatin1String("GGA")) || p.contains(QLatin1String("RMC")) ||
+            p.contains(QLatin1String("GLL")))
+            return true;
+    }
+    return false;
+}
+
+void WatchPage::CommPortPacket(const QString& packet)
+{
+    if (!m_capturing)
+        return;
+    if (!onLatestTrip()) {
+        m_capturing = false;
+        m_captureWatchdog->stop();
+        m_port.disarmCapture();
+        whenFree([this] { cancelAutoLog(); });
+        return;
+    }
+    m_capture << packet;
+    if (!burstComplete()) {
+        m_captureWatchdog->start();
+        m_port.armCapture();
+        return;
+    }
+    m_capturing = false;
+    m_captureWatchdog->stop();
+    whenFree([this] { finishCapture(); });
+}
+
+void WatchPage::finishCapture()
+{
+    // The date shown on a line is the date of the time it shows: UTC plus the offset.
+    const int offset = m_offset->value();
+    const QDateTime shown = m_context.app.clock.now().toUTC().addSecs(qint64(offset) * 3600);
+    const nmea::DecodeResult fix =
+        nmea::decode(m_capture, keeper(), offset, m_context.app.formats.shortDate(shown.date()));
+    dispatchFix(fix);
+}
+
+void WatchPage::dispatchFix(const nmea::DecodeResult& fix)
+{
+    if (!fix.positionFound) {
+        noPosition(NoPositionMemo);
+        return;
+    }
+    if (fix.crsLatt)
+        field(QStringLiteral("CrsLatt"))->setText(*fix.crsLatt);
+    if (fix.crsLong)
+        field(QStringLiteral("CrsLong"))->setText(*fix.crsLong);
+    if (fix.boatSpd)
+        field(QStringLiteral("BoatSpd"))->setText(*fix.boatSpd);
+    if (fix.boatCourse)
+        field(QStringLiteral("BoatCourse"))->setText(*fix.boatCourse);
+
+    IniFile& settings = m_context.app.settings;
+    const distance::Position vessel{fix.latitude, fix.longitude};
+    const bool reset = m_tripResetPending;
+    m_tripResetPending = false;
+    QString line = fix.logLine;
+    if (const auto total = distance::tripDistanceStep(settings, vessel, reset))
+        line += QStringLiteral(", Trip Total Distance=") + distance::milesText(*total) +
+                QStringLiteral(" NM");
+
+    const QDateTime now = m_context.app.clock.now();
+    if (m_distRunStartPending) {
+        m_distRunStartPending = false;
+        distance::startPeriod(settings, now, distRunHours(), vessel);
+    } else if (m_dmgDue) {
+        m_dmgDue = false;
+        if (const auto dmg = distance::distanceMadeGood(settings, m_context.app.formats, now,
+                                                        distRunHours(), vessel, keeper()))
+            writeLine(*dmg);
+    } else if (m_autoLogOn) {
+        writeLine(line);
+        m_autoLogTimer->setInterval(intervalMs());
+        m_autoLogTimer->start();
+        m_fixNow->setEnabled(true);
+    }
+    m_port.disarmCapture();
+    closeBusy();
+    closingStep();
+}
+
+void WatchPage::noPosition(const QString& memoLine)
+{
+    m_capturing = false;
+    m_captureWatchdog->stop();
+    m_port.disarmCapture();
+    const bool wasOn = m_autoLogOn;
+    switchOff();
+    if (wasOn)
+        m_memo->appendPlainText(memoLine);
+    closeBusy();
+    closingStep();
+}
+
+void WatchPage::closingStep()
+{
+    m_offset->setEnabled(true);
+    if (!m_autoLogOn)
+        return;
+    m_distRun->setEnabled(true);
+    m_distRunReset->setEnabled(m_distRun->isChecked());
+    // A capture that another request took over never leaves the auto log waiting for ever.
+    if (!m_capturing && !m_autoLogTimer->isActive()) {
+        m_autoLogTimer->setInterval(intervalMs());
+        m_autoLogTimer->start();
+    }
+}
+
+void WatchPage::AutoLogTimerTimer()
+{
+    if (!m_autoLogOn) {
+        m_autoLogTimer->stop();
+        return;
+    }
+    startCapture();
+    m_autoLogTimer->stop();
+    m_autoLogTimer->setInterval(intervalMs());
+    if (!m_capturing)
+        return;
+    m_offset->setEnabled(false);
+    m_distRun->setEnabled(false);
+    m_distRunReset->setEnabled(false);
+}
+
+void WatchPage::captureTimedOut()
+{
+    if (!m_capturing)
+        return;
+    m_capturing = false;
+    m_port.disarmCapture();
+    whenFree([this] { noPosition(NoDataMemo); });
+}
+
+void WatchPage::distRunEnableClick()
+{
+    IniFile& settings = m_context.app.settings;
+    m_distRunReset->setEnabled(true);
+    if (!m_distRun->isChecked()) {
+        m_dmgTimer->stop();
+        settings.IniWrite(distance::RunSection, QStringLiteral("DoDistRun"),
+                          QStringLiteral("False"));
+        return;
+    }
+    m_dmgTimer->start();
+    settings.IniWrite(distance::RunSection, QStringLiteral("DoDistRun"), QStringLiteral("True"));
+    if (distance::isDue(settings, m_context.app.formats, m_context.app.clock.now())) {
+        m_dmgDue = true;
+        startCapture();
+        showBusy(CalculatingDistRun);
+        return;
+    }
+    if (!distance::scheduledEnd(settings, m_context.app.formats)) {
+        m_distRunStartPending = true;
+        startCapture();
+        showBusy(ResettingDistRun);
+    }
+}
+
+void WatchPage::DMGTimerTimer()
+{
+    if (!m_distRun->isChecked()) {
+        m_dmgTimer->stop();
+        return;
+    }
+    m_dmgTimer->stop();
+    if (!m_dmgDue &&
+        distance::isDue(m_context.app.settings, m_context.app.formats, m_context.app.clock.now())) {
+        m_dmgDue = true;
+        startCapture();
+    }
+    m_dmgTimer->start();
+}
+
+void WatchPage::distRunResetClick()
+{
+    IniFile& settings = m_context.app.settings;
+    const Formats& formats = m_context.app.formats;
+    const QDateTime next = distance::periodEnd(m_context.app.clock.now(), distRunHours());
+    const QString nextDate = formats.shortDate(next.date());
+    const QString nextHour = next.time().toString(QStringLiteral("HH"));
+    bool yes = false;
+    if (distance::scheduledEnd(settings, formats)) {
+        yes = m_context.app.messages.confirm(
+            QStringLiteral("Distance Run is being reset!  Currently you have scheduled a distance "
+                           "run calculation on ") +
+            distance::scheduledDateText(settings, formats) + QStringLiteral(" at ") +
+            distance::scheduledTimeText(settings, formats) +
+            QStringLiteral(" Hours. Clicking Yes will change this to ") + nextDate +
+            QStringLiteral(" at ") + nextHour +
+            QStringLiteral(":00 hours.  Do you want to do this?"));
+    } else {
+        yes = m_context.app.messages.show(
+                  Messages::Kind::Warning,
+                  QStringLiteral("Distance Run is being reset.  There is currently NO information "
+                                 "saved about distance run.  The next distance run log entry will "
+                                 "be on ") +
+                      nextDate + QStringLiteral(", at ") + nextHour + QStringLiteral(":00 Hours") +
+                      QStringLiteral(".  Is this OK?"),
+                  Messages::Buttons::YesNo) == Messages::Answer::Yes;
+    }
+    if (!yes)
+        return;
+    m_distRunStartPending = true;
+    startCapture();
+    showBusy(ResettingDistRun);
+    m_dmgTimer->start();
+}
+
+void WatchPage::tripResetBtnClick()
+{
+    if (m_context.app.messages.show(
+            Messages::Kind::Warning,
+            QStringLiteral("This will reset your total trip distance.  Are you sure you want to do "
+                           "this?"),
+            Messages::Buttons::YesNo) != Messages::Answer::Yes)
+        return;
+    m_tripResetPending = true;
+    startCapture();
+    distance::resetTripTotal(m_context.app.settings);
+    if (m_capturing)
+        showBusy(GettingGpsData);
+}
+
+void WatchPage::DistRunSettingsClick()
+{
+    m_context.app.messages.information(
+        distance::settingsMessage(m_context.app.settings, m_context.app.formats));
+}
+
+void WatchPage::GPSPort1Click()
+{
+    if (!m_context.app.messages.confirm(QStringLiteral(
+            "Do you want to enable a Comm port for use with this program?  If you answer NO, the "
+            "current Comm port will be disabled!"))) {
+        m_port.close();
+        m_rxLamp->setRunning(false);
+        m_tripReset->setEnabled(false);
+        return;
+    }
+    IniFile& settings = m_context.app.settings;
+    const GpsSource current = GpsSource::read(settings);
+    std::optional<GpsSource> chosen;
+    if (chooseSource) {
+        chosen = chooseSource(current);
+    } else {
+        GpsSourceDialog dialog(current, serialPortChoices(), this);
+        if (runDialog)
+            runDialog(dialog);
+        else
+            dialog.exec();
+        if (dialog.result() == QDialog::Accepted)
+            chosen = dialog.source();
+    }
+    if (!chosen)
+        return;
+    chosen->write(settings);
+    if (!m_port.open(*chosen)) {
+        m_rxLamp->setRunning(false);
+        m_tripReset->setEnabled(false);
+        m_context.app.messages.error(QStringLiteral("The GPS could not be opened: ") +
+                                     chosen->describe() + QStringLiteral("\r\n") +
+                                     m_port.lastError());
+        return;
+    }
+    m_rxLamp->setRunning(true);
+    m_tripReset->setEnabled(true);
+}
+
+void WatchPage::CommData1Click()
+{
+    if (!m_port.isOpen()) {
+        m_context.app.messages.warning(QStringLiteral(
+            "You must enable the Comm port with the Options menu before using this!"));
+        return;
+    }
+    const bool wasCapturing = m_capturing;
+    m_capturing = false;
+    m_captureWatchdog->stop();
+    {
+        GpsMonitorDialog dialog(m_port, this);
+        if (runDialog)
+            runDialog(dialog);
+        else
+            dialog.exec();
+    }
+    // The monitor took the port over; a capture it stopped starts again from fresh data.
+    if (wasCapturing && m_port.isOpen())
+        startCapture();
+    else if (m_autoLogOn)
+        closingStep();
+}
+
+void WatchPage::portClosed()
+{
+    m_rxLamp->setRunning(false);
+    if (!m_autoLogOn && !m_capturing) {
+        m_tripReset->setEnabled(false);
+        closeBusy();
+        return;
+    }
+    m_capturing = false;
+    whenFree([this] {
+        if (m_autoLogOn)
+            noPosition(PortClosedMemo);
+        m_tripReset->setEnabled(false);
+        closeBusy();
+    });
+}
+
+void WatchPage::portLost(const QString& reason)
+{
+    whenFree([this, reason] {
+        // Off first, so what the message says is already true.
+        if (m_autoLogOn)
+            noPosition(PortClosedMemo);
+        m_context.app.messages.error(
+            QStringLiteral("The GPS stopped: ") + reason +
+            QStringLiteral("\r\nAuto Log is switched off. Once the GPS is back, choose it again "
+                           "with \"GPS Port Setup\" in the Options menu."));
+    });
+}
+
+void WatchPage::lineError(const QString& what)
+{
+    whenFree([this, what] {
+        if (!m_autoLogOn)
+            return;
+        switchOff();
+        m_memo->appendPlainText(QStringLiteral("Auto Log turned off! GPS line error: ") + what);
+    });
+}
+
+} // namespace hb
