@@ -3,13 +3,20 @@
 //
 //   build/bench/helmbook-bench-trip [folder]
 //
-// Reports: the trip page shown to a painted list, a cruise filter switch, saving a trip with
-// the vessel's hours, and appending a line to the latest trip's notes of 200 KB.
+// Reports, each as the median of several runs with the fastest and slowest: the trip page
+// shown to a painted list, a cruise filter switch, saving a trip with the vessel's hours
+// (the latest trip edited, a back-dated correction that moves in the list, a new trip), and
+// appending a line to the latest trip's notes of 200 KB (the statement alone, and through the
+// page's note writer while the page shows that trip). Also the one-time cost of adding the
+// log's order index to a log without it.
 
 #include "logdb/CreateLog.h"
+#include "logdb/Schema.h"
 #include "nav/TripPage.h"
 #include "nav/TripRules.h"
+#include "pages/DateBox.h"
 #include "pages/LogList.h"
+#include "pages/LookupBox.h"
 
 #include "BenchContext.h"
 #include "TenYearLog.h"
@@ -19,13 +26,37 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
+#include <functional>
+
 using namespace hb;
 
 namespace {
 
+constexpr int Runs = 7;
+
 double ms(const QElapsedTimer& t)
 {
     return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Runs `prepare` (not timed) and `measure` (timed) several times: "median ms (fastest-slowest)".
+QString timed(const std::function<void(int)>& prepare, const std::function<void(int)>& measure)
+{
+    std::vector<double> times;
+    for (int i = 0; i < Runs; ++i) {
+        if (prepare)
+            prepare(i);
+        QElapsedTimer t;
+        t.start();
+        measure(i);
+        times.push_back(ms(t));
+    }
+    std::sort(times.begin(), times.end());
+    return QStringLiteral("%1 ms (%2-%3)")
+        .arg(times[times.size() / 2], 0, 'f', 1)
+        .arg(times.front(), 0, 'f', 1)
+        .arg(times.back(), 0, 'f', 1);
 }
 
 } // namespace
@@ -35,8 +66,6 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTextStream out(stdout);
-    out << Qt::fixed;
-    out.setRealNumberPrecision(1);
     QTemporaryDir tmp;
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : tmp.path();
     const QString path = folder + QStringLiteral("/bench-trip.mdb");
@@ -59,37 +88,83 @@ int main(int argc, char** argv)
                  QStringLiteral("12:00 48 07.04 N 011 31.00 E 6.2 kn 045 T, wind SW 12 kn\r\n")
                      .repeated(200 * 1024 / 58)}});
 
+    // A log of an older version has no index yet: it is added when the log is opened.
+    out << "adding the order index to a log without it "
+        << timed(
+               [&](int) {
+                   for (const IndexDef& index : logIndexes())
+                       c.log.exec(QStringLiteral("DROP INDEX ") + QLatin1String(index.name));
+               },
+               [&](int) { ensureLogIndexes(c.log); })
+        << Qt::endl;
+
     TripPage page(c.context);
     page.resize(1200, 800);
     page.show();
     page.showStep(); // warm the file cache
-    QElapsedTimer t;
-    t.start();
-    page.showStep();
-    page.list().viewport()->repaint();
-    out << page.query().recordCount() << " trips: page shown " << ms(t) << " ms";
-
-    t.restart();
-    page.CruiseDropDwnChange(1);
-    page.list().viewport()->repaint();
-    out << ", cruise filter " << ms(t) << " ms (" << page.query().recordCount() << " trips)";
-    t.restart();
-    page.CruiseDropDwnChange(0);
-    page.list().viewport()->repaint();
-    out << ", back to all " << ms(t) << " ms" << Qt::endl;
-
-    page.query().last();
-    page.editRow();
-    page.query().setValue(QStringLiteral("TripTo"), QStringLiteral("Harbour Bay"));
-    t.restart();
-    const bool saved = page.saveRow();
-    out << "saving a trip with the vessel's hours " << ms(t) << " ms" << (saved ? "" : " (refused)")
+    out << page.query().recordCount() << " trips: page shown " << timed({}, [&](int) {
+        page.showStep();
+        page.list().viewport()->repaint();
+    }) << Qt::endl;
+    out << "cruise filter "
+        << timed([&](int) { page.CruiseDropDwnChange(0); },
+                 [&](int) {
+                     page.CruiseDropDwnChange(1);
+                     page.list().viewport()->repaint();
+                 })
+        << " (" << page.query().recordCount() << " trips), back to all "
+        << timed([&](int) { page.CruiseDropDwnChange(1); },
+                 [&](int) {
+                     page.CruiseDropDwnChange(0);
+                     page.list().viewport()->repaint();
+                 })
         << Qt::endl;
 
-    t.restart();
-    const bool appended =
-        TripNotes::appendToLatest(c.log, QStringLiteral("12:00 48 07.04 N 011 31.00 E 6.2 kn"));
-    out << "appending a line to 200 KB of notes " << ms(t) << " ms"
+    bool refused = false;
+    const auto save = [&](int) {
+        refused |= !page.saveRow();
+        page.list().viewport()->repaint();
+    };
+    out << "saving a trip with the vessel's hours: the latest "
+        << timed(
+               [&](int i) {
+                   page.query().last();
+                   page.editRow();
+                   page.query().setValue(QStringLiteral("TripTo"),
+                                         QStringLiteral("HARBOUR %1").arg(i));
+               },
+               save);
+    out << ", a back-dated correction "
+        << timed(
+               [&](int i) {
+                   // The first trip's date corrected: it moves to the middle of the list.
+                   page.query().first();
+                   page.editRow();
+                   page.tripDateBox()->setDate(QDate(2020, 6, 1 + i));
+               },
+               save);
+    out << ", a new trip "
+        << timed(
+               [&](int i) {
+                   page.newRow();
+                   page.toBox()->setEditText(QStringLiteral("COVE %1").arg(i));
+               },
+               save)
+        << (refused ? " (a save was refused)" : "") << Qt::endl;
+
+    const QString line = QStringLiteral("12:00 48 07.04 N 011 31.00 E 6.2 kn");
+    // The new trips go again, so that the latest trip is the one with 200 KB of notes.
+    c.log.exec(QStringLiteral("DELETE FROM TripLog WHERE TripTo LIKE 'COVE %'"));
+    page.showStep();
+    bool appended = true;
+    out << "appending a line to 200 KB of notes: the statement "
+        << timed({}, [&](int) { appended &= TripNotes::appendToLatest(c.log, line); });
+    out << ", through the page showing that trip "
+        << timed([&](int) { page.query().last(); },
+                 [&](int) {
+                     appended &= page.notes().append(line) == TripNotes::Outcome::Written;
+                     page.list().viewport()->repaint();
+                 })
         << (appended ? "" : " (no trip)") << Qt::endl;
     return 0;
 }

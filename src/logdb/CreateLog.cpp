@@ -41,6 +41,16 @@ void CreateNewTables(const QString& path)
     LogConnection::Transaction transaction(log);
     for (const TableDef& table : logTables())
         log.exec(createTableSql(table));
+    for (const IndexDef& index : logIndexes())
+        log.exec(createIndexSql(index));
+    transaction.commit();
+}
+
+void ensureLogIndexes(LogConnection& log)
+{
+    LogConnection::Transaction transaction(log);
+    for (const IndexDef& index : logIndexes())
+        log.exec(createIndexSql(index));
     transaction.commit();
 }
 

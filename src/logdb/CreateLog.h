@@ -19,6 +19,10 @@ void CreateNewTables(const QString& path);
 
 class LogConnection;
 
+// Creates the log's indexes that it lacks (a log made by an older version, or one whose table
+// an update rebuilt), in one transaction. Throws LogError with the engine's text.
+void ensureLogIndexes(LogConnection& log);
+
 // The first rows of a new log: the vessel record carrying the structure version (engine 1
 // starting hours 0), and the cruise "All Cruises" (number 0) dated the day of creation.
 void insertVesselRecord(LogConnection& log, int structureVersion);

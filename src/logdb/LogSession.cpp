@@ -161,6 +161,14 @@ bool LogSession::OpenDataBase()
                                      .arg(QDir::toNativeSeparators(path)));
         }
         m_log.open(path, readOnly ? LogConnection::Mode::ReadOnly : LogConnection::Mode::ReadWrite);
+        if (!readOnly) {
+            // A log without its indexes gives the same answers, only more slowly: one that
+            // cannot get them now (a full disk, another program writing) is used all the same.
+            try {
+                ensureLogIndexes(m_log);
+            } catch (const LogError&) {
+            }
+        }
         for (const auto& open : m_openers)
             open(m_log);
         m_boatInfo->open(QStringLiteral("select * from BoatInfo"));

@@ -806,24 +806,79 @@ void RecordSet::writeUpdate(const Row& row)
 void RecordSet::refreshRow(Row& row, qint64 key)
 {
     // Read the row back so that the key and the column defaults are what the log holds.
-    SqliteStatement select(m_connection,
-                           QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
-                               .arg(quoted(m_table), quoted(m_origins[size_t(m_keyColumn)])));
-    select.bindAt(1, key);
-    if (!select.step()) {
+    if (!readRow(key, row.values, false))
         row.values[size_t(m_keyColumn)] = key;
-        return;
-    }
-    QHash<QString, int> at;
-    for (int c = 0; c < select.columnCount(); ++c)
-        at.insert(select.columnName(c).toLower(), c);
+}
+
+bool RecordSet::readRow(const QVariant& key, std::vector<QVariant>& values, bool deferMemos)
+{
+    QStringList names;
+    std::vector<size_t> columns;
     for (size_t i = 0; i < m_columns.size(); ++i) {
         if (m_origins[i].isEmpty())
-            continue;
-        const int c = at.value(m_origins[i].toLower(), -1);
-        if (c >= 0)
-            row.values[i] = select.value(c);
+            continue; // an expression is not read again
+        names << quoted(m_origins[i]);
+        columns.push_back(i);
     }
+    SqliteStatement select(m_connection, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                             .arg(names.join(QLatin1String(", ")), quoted(m_table),
+                                                  quoted(m_origins[size_t(m_keyColumn)])));
+    select.bindAt(1, key);
+    if (!select.step())
+        return false;
+    for (size_t c = 0; c < columns.size(); ++c) {
+        const size_t i = columns[c];
+        if (deferMemos && m_columns[i].type == LogType::Memo &&
+            select.bytes(int(c)) > DeferredMemoBytes)
+            values[i] = QVariant::fromValue(DeferredMemo{});
+        else
+            values[i] = select.value(int(c));
+    }
+    return true;
+}
+
+bool RecordSet::rereadRow(const QVariant& key)
+{
+    if (!isOpen() || m_keyColumn < 0 || !key.isValid())
+        return false;
+    const qlonglong wanted = key.toLongLong();
+    int at = -1;
+    for (size_t r = 0; r < m_rows.size(); ++r) {
+        const QVariant& k = m_rows[r].values[size_t(m_keyColumn)];
+        if (k.isValid() && k.toLongLong() == wanted) {
+            at = int(r);
+            break;
+        }
+    }
+    if (at < 0 || (at == m_current && (m_state == State::Insert || m_state == State::Edit)))
+        return false;
+    if (readRow(key, m_rows[size_t(at)].values, true)) {
+        if (signalsOn()) {
+            Q_EMIT rowChanged(at);
+            // The current row's fields show what the log now holds.
+            if (at == m_current)
+                Q_EMIT currentChanged(m_current);
+        }
+        return true;
+    }
+    // Gone from the log: it leaves the set.
+    const bool wasCurrent = at == m_current;
+    if (signalsOn())
+        Q_EMIT aboutToRemoveRow(at);
+    m_rows.erase(m_rows.begin() + at);
+    if (signalsOn())
+        Q_EMIT rowRemoved(at);
+    if (at < m_current)
+        --m_current;
+    if (m_current >= int(m_rows.size()))
+        m_current = std::max(0, int(m_rows.size()) - 1);
+    m_bof = m_current == 0;
+    m_eof = m_rows.empty();
+    if (wasCurrent)
+        fireScroll();
+    else if (signalsOn())
+        Q_EMIT currentChanged(m_current);
+    return true;
 }
 
 void RecordSet::cancel()
@@ -937,6 +992,25 @@ QByteArray foldedKey(const QVariant& v)
 
 } // namespace
 
+std::vector<RecordSet::SortColumn> RecordSet::sortColumns(const QString& order) const
+{
+    std::vector<SortColumn> columns;
+    for (const QString& part : order.split(u',', Qt::SkipEmptyParts)) {
+        const QStringList words = part.simplified().split(u' ');
+        const int column = requireField(words.value(0));
+        bool descending = false;
+        if (words.size() > 1) {
+            const QString dir = words.at(1).toUpper();
+            if (dir == QLatin1String("DESC"))
+                descending = true;
+            else if (dir != QLatin1String("ASC"))
+                throw LogError(QStringLiteral("Invalid sort order: %1").arg(part.trimmed()));
+        }
+        columns.push_back({column, descending, isNumericType(m_columns[size_t(column)].type)});
+    }
+    return columns;
+}
+
 void RecordSet::sortRows(const QString& order)
 {
     struct Key
@@ -949,20 +1023,8 @@ void RecordSet::sortRows(const QString& order)
         std::vector<QByteArray> texts;
     };
     std::vector<Key> keys;
-    for (const QString& part : order.split(u',', Qt::SkipEmptyParts)) {
-        const QStringList words = part.simplified().split(u' ');
-        const int column = requireField(words.value(0));
-        bool descending = false;
-        if (words.size() > 1) {
-            const QString dir = words.at(1).toUpper();
-            if (dir == QLatin1String("DESC"))
-                descending = true;
-            else if (dir != QLatin1String("ASC"))
-                throw LogError(QStringLiteral("Invalid sort order: %1").arg(part.trimmed()));
-        }
-        keys.push_back(
-            {column, descending, isNumericType(m_columns[size_t(column)].type), {}, {}, {}});
-    }
+    for (const SortColumn& c : sortColumns(order))
+        keys.push_back({c.column, c.descending, c.numeric, {}, {}, {}});
     const size_t n = m_rows.size();
     // Sort keys are worked out once per row, not once per comparison.
     for (Key& k : keys) {
@@ -1018,6 +1080,61 @@ void RecordSet::sortRows(const QString& order)
             break;
         }
     }
+}
+
+bool RecordSet::placeCurrent(const QString& order)
+{
+    if (!isOpen() || !ensureBrowse())
+        return false;
+    const std::vector<SortColumn> columns = sortColumns(order);
+    const int n = int(m_rows.size());
+    if (n < 2)
+        return true;
+    const int from = m_current;
+    // The same order as sort(): nulls first, numbers by value, text without regard to case.
+    const auto compare = [&](int a, int b) {
+        for (const SortColumn& k : columns) {
+            const QVariant& x = cell(a, k.column);
+            const QVariant& y = cell(b, k.column);
+            int c = 0;
+            if (x.isNull() || y.isNull()) {
+                c = x.isNull() == y.isNull() ? 0 : (x.isNull() ? -1 : 1);
+            } else if (k.numeric) {
+                const double u = x.toDouble(), v = y.toDouble();
+                c = u < v ? -1 : (u > v ? 1 : 0);
+            } else {
+                const int t = foldedKey(x).compare(foldedKey(y));
+                c = t < 0 ? -1 : (t > 0 ? 1 : 0);
+            }
+            if (c != 0)
+                return k.descending ? -c : c;
+        }
+        return 0;
+    };
+    // The place among the other rows: after every row that does not sort after it.
+    int lo = 0, hi = n - 1;
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (compare(from, mid < from ? mid : mid + 1) < 0)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    const int to = lo;
+    if (to == from)
+        return true;
+    if (signalsOn())
+        Q_EMIT aboutToMoveRow(from, to);
+    if (to < from)
+        std::rotate(m_rows.begin() + to, m_rows.begin() + from, m_rows.begin() + from + 1);
+    else
+        std::rotate(m_rows.begin() + from, m_rows.begin() + from + 1, m_rows.begin() + to + 1);
+    m_current = to;
+    if (signalsOn()) {
+        Q_EMIT rowMoved(from, to);
+        Q_EMIT currentChanged(m_current);
+    }
+    return true;
 }
 
 void RecordSet::loadColumn(int column)

@@ -49,8 +49,9 @@ inline constexpr int DeferredMemoBytes = 256;
 // insert or edit state with its values.
 //
 // Listeners are told before and after every change of the rows (aboutToReset/dataReset,
-// aboutToInsertRow/rowInserted, aboutToRemoveRow/rowRemoved), so one item model can follow
-// any set. While the change signals are suspended, the suspension itself counts as one reset.
+// aboutToInsertRow/rowInserted, aboutToRemoveRow/rowRemoved, aboutToMoveRow/rowMoved), so one
+// item model can follow any set. While the change signals are suspended, the suspension itself
+// counts as one reset.
 //
 // Errors are thrown as LogError carrying the engine's own text; a failing post leaves the
 // row in its insert or edit state with the values as they were set.
@@ -160,6 +161,17 @@ public:
     // commas. Text sorts without regard to case (every letter, not only A to Z); nulls come
     // first. The current row stays current. False when a pending save was refused.
     bool sort(const QString& order);
+    // Moves the current row to its place among the others by an order as sort() takes it,
+    // without reading the set again: for a set kept in that order when only the current row
+    // changed, as after a save. The other rows keep their order; among equal rows it goes
+    // last. The row stays current. False when a pending save was refused.
+    bool placeCurrent(const QString& order);
+    // Reads the row with this key again from the log, after it was changed there by other
+    // means (another statement or set). The row keeps its place and its long memo texts are
+    // read when first used, as on open; whether it still matches the set's statement is not
+    // checked. A row no longer in the log leaves the set. False when the set holds no row with
+    // that key, or that row is being added or edited.
+    bool rereadRow(const QVariant& key);
 
     // Suspends and resumes the change signals (nested); events still fire.
     void disableControls();
@@ -178,6 +190,9 @@ Q_SIGNALS:
     void rowChanged(int row);
     void rowInserted(int row);
     void rowRemoved(int row);
+    // One row moves from one place to another (both 0-based, `to` counted after the move).
+    void aboutToMoveRow(int from, int to);
+    void rowMoved(int from, int to);
     void currentChanged(int row);
     void stateChanged(hb::RecordSet::State state);
     // A row was written (after AfterPost), or an insert or edit was cancelled (after
@@ -202,6 +217,13 @@ private:
     // Saves or drops a pending row; false when it is still pending (the save was refused).
     bool ensureBrowse();
     bool startInsert(bool atEnd);
+    struct SortColumn
+    {
+        int column;
+        bool descending;
+        bool numeric;
+    };
+    std::vector<SortColumn> sortColumns(const QString& order) const;
     void sortRows(const QString& order);
     QVariant typed(const QVariant& stored, int column) const;
     void emitAboutToReset();
@@ -213,6 +235,8 @@ private:
     void writeInsert(Row& row);
     void writeUpdate(const Row& row);
     void refreshRow(Row& row, qint64 key);
+    // Reads a row's values from the log by its key; false when it is not there.
+    bool readRow(const QVariant& key, std::vector<QVariant>& values, bool deferMemos);
     const QVariant& raw(const QString& name) const;
     // A value of the set, fetching a deferred memo text on first use.
     const QVariant& cell(int row, int column) const;

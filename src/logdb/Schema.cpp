@@ -376,6 +376,16 @@ QString TableDef::primaryKey() const
     return {};
 }
 
+const std::vector<IndexDef>& logIndexes()
+{
+    static const std::vector<IndexDef> indexes = {
+        // The trips in their one order (date, start time, then the key, which every index
+        // carries last): the list, the first and the latest trip are read along it.
+        {"TripLog_Order", "TripLog", "Archived, TripDate, StartTime"},
+    };
+    return indexes;
+}
+
 const TableDef* findLogTable(const QString& name)
 {
     for (const TableDef& t : logTables()) {
@@ -420,6 +430,12 @@ QString createTableSql(const TableDef& table)
         cols << columnSql(c);
     return QStringLiteral("CREATE TABLE %1 (%2) STRICT")
         .arg(QLatin1String(table.name), cols.join(QLatin1String(", ")));
+}
+
+QString createIndexSql(const IndexDef& index)
+{
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+        .arg(QLatin1String(index.name), QLatin1String(index.table), QLatin1String(index.columns));
 }
 
 QString logTypeName(const ColumnDef& c)

@@ -39,8 +39,23 @@ struct TableDef
 const std::vector<TableDef>& logTables();
 const TableDef* findLogTable(const QString& name); // without regard to case
 
+// An index over columns of a log table. Indexes keep the frequent lookups of a large log quick
+// and hold nothing of their own: a log without them (an older or read-only one) gives the same
+// answers, only more slowly.
+struct IndexDef
+{
+    const char* name;
+    const char* table;
+    const char* columns; // "Archived, TripDate, StartTime"
+};
+
+// The indexes of a log.
+const std::vector<IndexDef>& logIndexes();
+
 // "CREATE TABLE <name> (...) STRICT" for one table.
 QString createTableSql(const TableDef& table);
+// "CREATE INDEX IF NOT EXISTS <name> ON <table> (<columns>)" for one index.
+QString createIndexSql(const IndexDef& index);
 // The column clause ("VesName TEXT CHECK(length(VesName) <= 25)"), also used by ALTER TABLE.
 QString columnSql(const ColumnDef& column);
 // The type name as the log's own type list writes it: "TEXT(25)", "SMALLINT", "COUNTER"...

@@ -229,9 +229,10 @@ TripPage::TripPage(PageContext& context, QWidget* parent) : LogPage(context, pag
 
     m_removals = new PendingRemovals(app, query(), this);
     m_notes = new TripNotes(*app.log, this);
-    connect(m_notes, &TripNotes::written, this, [this] {
+    connect(m_notes, &TripNotes::written, this, [this](qint64 tripId) {
+        // Only that trip changed: it is read again, not the whole list.
         if (!editing() && query().isOpen())
-            command([this] { query().requery(); });
+            command([this, tripId] { query().rereadRow(tripId); });
     });
 
     RecordSet& q = query();
@@ -601,13 +602,17 @@ RecordSet::Verdict TripPage::TripQueryBeforePost()
 void TripPage::TripQueryAfterPost()
 {
     RecordSet& q = query();
+    const TripSelection whole = tripSelection(0);
     // The whole log again, unless a search result is shown.
     if (context().host.searchActive() || searchShown()) {
         q.requery();
+    } else if (q.sql() == whole.sql && !q.boolean(QStringLiteral("Archived"))) {
+        // The list is the whole log and only the saved trip changed: it moves to its place
+        // instead of all trips being read again.
+        q.placeCurrent(TripOrder);
     } else {
         m_filter = 0;
-        const TripSelection s = tripSelection(0);
-        reopen({s.sql, s.params});
+        reopen({whole.sql, whole.params});
     }
     q.last();
     writeVesselHoursFromLog();

@@ -6,7 +6,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <array>
 #include <cmath>
 
 namespace hb {
@@ -68,32 +67,27 @@ QString hoursProblem(const QString& start, const QString& end)
 
 namespace {
 
-// One trip's hours by its place in the whole log's order.
-std::optional<std::array<double, 2>> tripHours(LogConnection& log, const char* columns,
-                                               const char* direction)
-{
-    QSqlQuery q(log.database());
-    const QString order =
-        QStringLiteral("TripDate %1, StartTime %1, Trip_ID %1").arg(QString::fromLatin1(direction));
-    q.prepare(QStringLiteral("select %1 from TripLog where Archived = False order by %2 limit 1")
-                  .arg(QString::fromLatin1(columns), order));
-    if (!q.exec())
-        throw LogError(LogConnection::engineText(q.lastError()));
-    if (!q.next())
-        return std::nullopt;
-    return std::array<double, 2>{q.value(0).toDouble(), q.value(1).toDouble()};
-}
+// The whole log's order backwards: the latest trip first. With the order index of the log
+// the first and the latest trip are found without reading the others.
+const QString LatestFirst = QStringLiteral("TripDate desc, StartTime desc, Trip_ID desc");
 
 } // namespace
 
 std::optional<VesselHours> vesselHoursFromLog(LogConnection& log)
 {
-    const auto first = tripHours(log, "EngHrsSt, Eng2HrsSt", "asc");
-    const auto last = tripHours(log, "EngHrsFin, Eng2HrsFin", "desc");
-    if (!first || !last)
+    QSqlQuery q(log.database());
+    q.prepare(QStringLiteral("select f.EngHrsSt, f.Eng2HrsSt, l.EngHrsFin, l.Eng2HrsFin from "
+                             "(select EngHrsSt, Eng2HrsSt from TripLog where Archived = False "
+                             "order by %1 limit 1) f, "
+                             "(select EngHrsFin, Eng2HrsFin from TripLog where Archived = False "
+                             "order by %2 limit 1) l")
+                  .arg(TripOrder, LatestFirst));
+    if (!q.exec())
+        throw LogError(LogConnection::engineText(q.lastError()));
+    if (!q.next())
         return std::nullopt;
-    return VesselHours{wholeHours((*first)[0]), wholeHours((*first)[1]), wholeHours((*last)[0]),
-                       wholeHours((*last)[1])};
+    return VesselHours{wholeHours(q.value(0).toDouble()), wholeHours(q.value(1).toDouble()),
+                       wholeHours(q.value(2).toDouble()), wholeHours(q.value(3).toDouble())};
 }
 
 bool writeVesselHours(LogConnection& log)
@@ -101,20 +95,22 @@ bool writeVesselHours(LogConnection& log)
     const std::optional<VesselHours> h = vesselHoursFromLog(log);
     if (!h)
         return false;
-    log.exec(QStringLiteral("update BoatInfo set StHrs1 = :st1, StHrs2 = :st2, EndHrs1 = :end1, "
-                            "EndHrs2 = :end2"),
-             {{QStringLiteral(":st1"), h->st1},
-              {QStringLiteral(":st2"), h->st2},
-              {QStringLiteral(":end1"), h->end1},
-              {QStringLiteral(":end2"), h->end2}});
-    return true;
+    // Hours that are already right are not written again: no write, nothing to read back.
+    return log.exec(QStringLiteral("update BoatInfo set StHrs1 = :st1, StHrs2 = :st2, "
+                                   "EndHrs1 = :end1, EndHrs2 = :end2 where StHrs1 is not :st1 "
+                                   "or StHrs2 is not :st2 or EndHrs1 is not :end1 or "
+                                   "EndHrs2 is not :end2"),
+                    {{QStringLiteral(":st1"), h->st1},
+                     {QStringLiteral(":st2"), h->st2},
+                     {QStringLiteral(":end1"), h->end1},
+                     {QStringLiteral(":end2"), h->end2}}) > 0;
 }
 
 std::optional<qint64> latestTripId(LogConnection& log)
 {
     QSqlQuery q(log.database());
-    q.prepare(QStringLiteral("select Trip_ID from TripLog where Archived = False order by "
-                             "TripDate desc, StartTime desc, Trip_ID desc limit 1"));
+    q.prepare(QStringLiteral("select Trip_ID from TripLog where Archived = False order by ") +
+              LatestFirst + QStringLiteral(" limit 1"));
     if (!q.exec())
         throw LogError(LogConnection::engineText(q.lastError()));
     if (!q.next())
@@ -130,8 +126,9 @@ bool TripNotes::appendToLatest(LogConnection& log, const QString& line)
     // search or a cruise filter shows) can be chosen in between.
     const int changed = log.exec(
         QStringLiteral("update TripLog set Notes = case when coalesce(Notes, '') = '' then "
-                       ":line else Notes || char(13, 10) || :line end where Trip_ID = (select Trip_ID from TripLog where Archived = False "
-                       "order by TripDate desc, StartTime desc, Trip_ID desc limit 1)"),
+                       ":line else Notes || char(13, 10) || :line end where Trip_ID = "
+                       "(select Trip_ID from TripLog where Archived = False order by ") +
+            LatestFirst + QStringLiteral(" limit 1)"),
         {{QStringLiteral(":line"), line}});
     return changed > 0;
 }

@@ -63,7 +63,8 @@ struct VesselHours
     bool operator==(const VesselHours&) const = default;
 };
 std::optional<VesselHours> vesselHoursFromLog(LogConnection& log);
-// Writes them into the vessel record; false when the log has no trips (nothing is written).
+// Writes them into the vessel record; false when nothing changed (the log has no trips, or the
+// record already holds them).
 bool writeVesselHours(LogConnection& log);
 
 // The Trip_ID of the latest trip of the whole log, or none.

@@ -22,6 +22,11 @@ RecordSetModel::RecordSetModel(RecordSet& set, const Formats& formats, ListColum
     connect(&m_set, &RecordSet::aboutToRemoveRow, this,
             [this](int row) { beginRemoveRows({}, row, row); });
     connect(&m_set, &RecordSet::rowRemoved, this, [this] { endRemoveRows(); });
+    connect(&m_set, &RecordSet::aboutToMoveRow, this, [this](int from, int to) {
+        // The model counts the destination before the move.
+        beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+    });
+    connect(&m_set, &RecordSet::rowMoved, this, [this] { endMoveRows(); });
     connect(&m_set, &RecordSet::rowChanged, this, [this](int row) {
         if (row >= 0 && row < rowCount() && columnCount() > 0)
             Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));

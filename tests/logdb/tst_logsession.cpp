@@ -59,7 +59,8 @@ void makeOldLog(const QString& path)
     }
 }
 
-// The tables of a log with their columns, in a form that compares equal for equal structures.
+// The tables of a log with their columns, and its indexes, in a form that compares equal for
+// equal structures.
 QStringList structureOf(const QString& path)
 {
     LogConnection log;
@@ -70,6 +71,11 @@ QStringList structureOf(const QString& path)
             out << table + QLatin1String(": ") +
                        log.catalogueColumns(table).join(QLatin1String(", "));
     }
+    QSqlQuery indexes(log.database());
+    indexes.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS "
+                                "NOT NULL"));
+    while (indexes.next())
+        out << indexes.value(0).toString();
     out.sort();
     return out;
 }
@@ -503,7 +509,7 @@ private Q_SLOTS:
         QCOMPARE(digest(backup), original);
         QCOMPARE(f.session->boatInfo().integer("Prog_Version"), CurrentVersion);
         f.session->closeLog();
-        // Exactly the tables and columns of a new log, and the rows kept.
+        // Exactly the tables, columns and indexes of a new log, and the rows kept.
         QCOMPARE(structureOf(path), structureOf(f.example()));
         QCOMPARE(count(path, "select count(*) as n from Maint where Pics = 'oil1.jpg|oil2.jpg' and "
                              "Maint_ID = 1"),

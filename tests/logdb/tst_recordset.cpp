@@ -6,6 +6,7 @@
 
 #include "TestSupport.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using namespace hb;
@@ -487,6 +488,99 @@ private Q_SLOTS:
         again.open("select * from TripLog order by Trip_ID");
         m_log.exec("DELETE FROM TripLog WHERE TripTo = 'Uno'");
         QVERIFY(again.isNull("Notes"));
+    }
+
+    // A row whose order values changed goes where a full sort would put it, for any order
+    // sort() takes; the others keep their order.
+    void placeCurrentAsSortWould_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QVariant>("amount");
+        QTest::newRow("to the front") << "Location" << 4 << "aaa" << QVariant(1.0);
+        QTest::newRow("to the end") << "Location" << 0 << "zzz" << QVariant(1.0);
+        QTest::newRow("to the middle") << "Location" << 0 << "Lagoon" << QVariant(1.0);
+        QTest::newRow("stays") << "Location" << 2 << "Harbour" << QVariant(1.0);
+        QTest::newRow("without regard to case") << "Location" << 4 << "BAY" << QVariant(1.0);
+        QTest::newRow("after its equals") << "Amount" << 4 << "Cove" << QVariant(20.0);
+        QTest::newRow("by a second column") << "Amount, Location" << 4 << "Cove" << QVariant(20.0);
+        QTest::newRow("null first") << "Amount DESC, Location" << 0 << "Quay" << QVariant();
+        QTest::newRow("going down")
+            << "Amount DESC, Location DESC" << 1 << "Dock" << QVariant(35.0);
+        QTest::newRow("numbers by value") << "Amount" << 0 << "Reef" << QVariant(100.0);
+    }
+    void placeCurrentAsSortWould()
+    {
+        QFETCH(QString, order);
+        QFETCH(int, row);
+        QFETCH(QString, location);
+        QFETCH(QVariant, amount);
+        m_log.exec("DELETE FROM Fuel");
+        m_log.exec("INSERT INTO Fuel (Location, Amount) VALUES ('anchorage', 20), ('Bay', 9), "
+                   "('Harbour', 20), ('Marina', 40), ('Wharf', 30)");
+        RecordSet fuel(m_log);
+        fuel.open("select * from Fuel");
+        QVERIFY(fuel.sort(order));
+        fuel.moveTo(row + 1);
+        fuel.edit();
+        fuel.setValue("Location", location);
+        fuel.setValue("Amount", amount);
+        fuel.post();
+        const QVariant key = fuel.key();
+        QSignalSpy moved(&fuel, &RecordSet::rowMoved);
+        QVERIFY(fuel.placeCurrent(order));
+        QCOMPARE(fuel.key(), key); // still current
+        const auto keys = [](const RecordSet& r) {
+            QVariantList k;
+            for (int i = 0; i < r.recordCount(); ++i)
+                k << r.keyAt(i);
+            return k;
+        };
+        const QVariantList placed = keys(fuel);
+        QCOMPARE(moved.size(), fuel.recNo() - 1 == row ? 0 : 1);
+        QVERIFY(fuel.sort(order));
+        QCOMPARE(placed, keys(fuel));
+        QVERIFY_THROWS_EXCEPTION(LogError, fuel.placeCurrent("Nowhere"));
+    }
+
+    // A row changed in the log by other means is read again alone; one deleted there leaves
+    // the set; a row being edited is left as the user has it.
+    void rereadOneRow()
+    {
+        m_log.exec("DELETE FROM TripLog");
+        const QString longNotes(3000, u'n');
+        m_log.exec("INSERT INTO TripLog (Trip_ID, TripTo, Notes) VALUES (1, 'A', 'short'), "
+                   "(2, 'B', :n), (3, 'C', NULL)",
+                   {{"n", longNotes}});
+        RecordSet trips(m_log);
+        trips.open("select Trip_ID, TripTo, Notes from TripLog order by Trip_ID");
+        trips.moveTo(2);
+        QSignalSpy changed(&trips, &RecordSet::rowChanged);
+        QSignalSpy current(&trips, &RecordSet::currentChanged);
+        m_log.exec("UPDATE TripLog SET TripTo = 'Bee', Notes = Notes || '!' WHERE Trip_ID = 2");
+        QVERIFY(trips.rereadRow(2));
+        QCOMPARE(trips.text("TripTo"), QString("Bee"));
+        QCOMPARE(trips.text("Notes"), longNotes + "!");
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(current.size(), 1); // the current row's fields are to be shown again
+        QVERIFY(!trips.rereadRow(99));
+
+        // Deleted elsewhere: the row leaves the set and the current row stays the same trip.
+        trips.moveTo(3);
+        m_log.exec("DELETE FROM TripLog WHERE Trip_ID = 1");
+        QVERIFY(trips.rereadRow(1));
+        QCOMPARE(trips.recordCount(), 2);
+        QCOMPARE(trips.text("TripTo"), QString("C"));
+        QCOMPARE(trips.recNo(), 2);
+
+        // A row being edited keeps what the user typed.
+        trips.edit();
+        trips.setValue("TripTo", "typed");
+        m_log.exec("UPDATE TripLog SET TripTo = 'elsewhere' WHERE Trip_ID = 3");
+        QVERIFY(!trips.rereadRow(3));
+        QCOMPARE(trips.text("TripTo"), QString("typed"));
+        trips.cancel();
     }
 
     void newRowsGetKeyAndDefaults()

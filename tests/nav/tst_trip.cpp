@@ -5,6 +5,7 @@
 #include "nav/TripPage.h"
 #include "nav/TripRules.h"
 #include "pages/DateBox.h"
+#include "pages/LogList.h"
 #include "pages/LookupBox.h"
 
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTimeEdit>
 
@@ -51,6 +53,19 @@ struct TripFixture : test::PageFixture
             type(page.eng2HrsFin(), fin2);
         press("Save");
         QVERIFY(!page.editing());
+    }
+    // Whether the list holds the trips in the log's one order, as reading them afresh gives.
+    bool listedInOrder()
+    {
+        QSqlQuery q(log.database());
+        q.exec("select Trip_ID from TripLog where Archived = False order by TripDate, StartTime, "
+               "Trip_ID");
+        QVariantList expected, listed;
+        while (q.next())
+            expected << q.value(0).toLongLong();
+        for (int r = 0; r < page.query().recordCount(); ++r)
+            listed << page.query().keyAt(r).toLongLong();
+        return listed == expected;
     }
     int vessel(const char* column)
     {
@@ -191,6 +206,44 @@ private Q_SLOTS:
         QVERIFY(f.messages.allAnswered());
     }
 
+    // A saved trip takes its place in the list without the list being read again: corrected to
+    // an earlier or a later day, or added with an earlier time.
+    void correctionsKeepTheOrder()
+    {
+        TripFixture f;
+        f.page.showStep();
+        f.addTrip(QDate(2026, 6, 1), QTime(9, 0), "A", "130");
+        f.addTrip(QDate(2026, 6, 3), QTime(9, 0), "B", "140");
+        f.addTrip(QDate(2026, 6, 5), QTime(9, 0), "C", "150");
+        f.addTrip(QDate(2026, 6, 5), QTime(7, 0), "D", "150");
+        QVERIFY(f.listedInOrder());
+        QCOMPARE(f.page.query().text("TripTo"), QString("C")); // the latest stays current
+
+        // The latest trip dated back before all others.
+        f.press("Edit");
+        f.page.tripDateBox()->setDate(QDate(2026, 5, 20));
+        f.press("Save");
+        QVERIFY(f.listedInOrder());
+        QCOMPARE(f.page.query().valueAt(0, "TripTo").toString(), QString("C"));
+        QCOMPARE(f.page.query().text("TripTo"), QString("D"));
+        QVERIFY(f.page.latestTrip());
+        QCOMPARE(f.vessel("StHrs1"), 140); // C started at B's end hours
+        QCOMPARE(f.vessel("EndHrs1"), 150);
+
+        // The first trip moved after all others becomes the latest; the list shows it.
+        f.page.query().first();
+        f.press("Edit");
+        f.page.tripDateBox()->setDate(QDate(2026, 6, 9));
+        f.type(f.page.engHrsFin(), "155");
+        f.press("Save");
+        QVERIFY(f.listedInOrder());
+        QCOMPARE(f.page.query().text("TripTo"), QString("C"));
+        QVERIFY(f.page.latestTrip());
+        QCOMPARE(f.vessel("EndHrs1"), 155);
+        QCOMPARE(f.page.list().currentIndex().row(), f.page.query().recordCount() - 1);
+        QCOMPARE(f.page.toBox()->currentText(), QString("C"));
+    }
+
     void twoEngines()
     {
         TripFixture f;
@@ -300,6 +353,12 @@ private Q_SLOTS:
                          "'12:00 48 07.04 N'"),
                  1);
         QCOMPARE(f.count("select count(*) from TripLog where Notes like '%half%'"), 0);
+
+        // Browsing the latest trip, the notes box shows a line as soon as it is written.
+        f.page.query().last();
+        QCOMPARE(notes.append("12:30 48 08.00 N"), TripNotes::Outcome::Written);
+        QCOMPARE(f.page.notesBox()->toPlainText(), QString("\n12:00 48 07.04 N\n12:30 48 08.00 N"));
+        QVERIFY(f.listedInOrder());
 
         // While a search shows only the first trip, a line still goes to the latest of all.
         f.search.answers.push_back(test::criteria({"A"}));

@@ -210,6 +210,29 @@ private Q_SLOTS:
         QCOMPARE(rs.valueAt(4, "WPDate").toDate(), QDate(2020, 1, 5));
         QCOMPARE(rs.recNo(), 2);
         QCOMPARE(model.exportText(0, 1), QString("2020-01-01"));
+        // A saved row moving down and up to its place; rows read again alone.
+        const auto saveName = [&](const char* name) {
+            rs.edit();
+            rs.setValue("WPName", name);
+            rs.post();
+            // A view's selection held on the row goes with it.
+            const QPersistentModelIndex held = model.index(rs.recNo() - 1, 0);
+            QVERIFY(rs.placeCurrent("WPName DESC"));
+            QCOMPARE(held.row(), rs.recNo() - 1);
+            QCOMPARE(held.data().toString(), QString(name));
+        };
+        QVERIFY(rs.sort("WPName DESC"));
+        rs.first();
+        saveName("wp0a");
+        QCOMPARE(rs.recNo(), 4);
+        saveName("wp9");
+        QCOMPARE(rs.recNo(), 1);
+        f.log.exec("UPDATE Waypoints SET WPName = 'renamed' WHERE WPName = 'wp2'");
+        QVERIFY(rs.rereadRow(rs.keyAt(2)));
+        QCOMPARE(model.data(model.index(2, 0)).toString(), QString("renamed"));
+        f.log.exec("DELETE FROM Waypoints WHERE WPName = 'renamed'");
+        QVERIFY(rs.rereadRow(rs.keyAt(2)));
+        QCOMPARE(model.rowCount(), 4);
     }
 
     // An error inside a command ends that command only, with its text shown.
