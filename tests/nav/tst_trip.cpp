@@ -357,7 +357,7 @@ private Q_SLOTS:
         // Browsing the latest trip, the notes box shows a line as soon as it is written.
         f.page.query().last();
         QCOMPARE(notes.append("12:30 48 08.00 N"), TripNotes::Outcome::Written);
-        QCOMPARE(f.page.notesBox()->toPlainText(), QString("\n12:00 48 07.04 N\n12:30 48 08.00 N"));
+        QCOMPARE(f.page.notesBox()->toPlainText(), QString("12:00 48 07.04 N\n12:30 48 08.00 N"));
         QVERIFY(f.listedInOrder());
 
         // While a search shows only the first trip, a line still goes to the latest of all.
