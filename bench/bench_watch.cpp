@@ -122,7 +122,10 @@ int benchmark(int fixes)
     fillTenYears(c.log);
     c.log.exec(QStringLiteral("UPDATE TripLog SET Notes = :n WHERE Trip_ID = (SELECT max(Trip_ID) "
                               "FROM TripLog)"),
-               {{QStringLiteral(":n"), QString(200 * 1024, u'n')}});
+               {{QStringLiteral(":n"),
+                 QStringLiteral("Ann: 6/15/2026, 10:15 UTC, Position= 48 07.04 N 011 31.00 E, "
+                                "SOG=05.5 K\r\n")
+                     .repeated(200 * 1024 / 72)}});
 
     Logging logging(c);
     // Connected before the watch page, so this runs first for every packet: the last start
@@ -216,15 +219,14 @@ int killTest(int runs, const QString& self)
         const qint64 lines = q.next() ? q.value(0).toString().count(QStringLiteral("Bench: ")) : 0;
         const bool kept = lines >= committedBefore + reported;
         out() << "run " << run + 1 << ": " << (killed ? "killed" : "ended") << " after line "
-              << target << " + " << delayUs << " us, " << reported
-              << " lines reported, " << lines << " in the log, integrity "
-              << (ok ? "ok" : "FAILED") << (kept ? "" : ", LINES LOST") << Qt::endl;
+              << target << " + " << delayUs << " us, " << reported << " lines reported, " << lines
+              << " in the log, integrity " << (ok ? "ok" : "FAILED") << (kept ? "" : ", LINES LOST")
+              << Qt::endl;
         lost += kept ? 0 : 1;
         damaged += ok ? 0 : 1;
         committedBefore = lines;
     }
-    out() << runs << " runs: " << lost << " lost lines, " << damaged << " damaged logs"
-          << Qt::endl;
+    out() << runs << " runs: " << lost << " lost lines, " << damaged << " damaged logs" << Qt::endl;
     return lost + damaged == 0 ? 0 : 1;
 }
 

@@ -99,6 +99,7 @@ QString milesText(double miles)
 
 std::optional<double> tripDistanceStep(IniFile& settings, const Position& vessel, bool reset)
 {
+    const IniFile::Batch batch(settings);
     const auto start = reset ? std::nullopt : storedPosition(settings, TripSection);
     writePosition(settings, TripSection, vessel);
     if (!start) {
@@ -152,6 +153,7 @@ QString scheduledTimeText(IniFile& settings, const Formats& formats)
 
 void startPeriod(IniFile& settings, const QDateTime& now, int hours, const Position& vessel)
 {
+    const IniFile::Batch batch(settings);
     const QDateTime end = periodEnd(now, hours);
     settings.IniWrite(RunSection, LastDate, now.date().toString(IsoDate));
     settings.IniWrite(RunSection, LastTime, now.time().toString(QStringLiteral("HH:mm")));

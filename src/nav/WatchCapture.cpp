@@ -111,6 +111,7 @@ void WatchPage::dispatchFix(const nmea::DecodeResult& fix)
         field(QStringLiteral("BoatCourse"))->setText(*fix.boatCourse);
 
     IniFile& settings = m_context.app.settings;
+    const IniFile::Batch batch(settings); // one replacement of the file for all keys
     const distance::Position vessel{fix.latitude, fix.longitude};
     const bool reset = m_tripResetPending;
     m_tripResetPending = false;

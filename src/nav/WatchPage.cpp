@@ -272,6 +272,7 @@ void WatchPage::AutoLogChkClick()
     m_tripReset->setEnabled(true);
     m_fixNow->setEnabled(true);
     IniFile& s = m_context.app.settings;
+    const IniFile::Batch batch(s); // one replacement of the file for all keys
     s.IniWrite(AutoLogSection, QStringLiteral("IsOn"), True);
     s.IniWrite(AutoLogSection, QStringLiteral("Interval"), QString::number(m_logTime->value()));
     s.IniWrite(AutoLogSection, QStringLiteral("WatchPerson"), keeper());
@@ -295,6 +296,7 @@ void WatchPage::switchOff()
     m_autoLogOn = false;
     m_memo->clear();
     IniFile& s = m_context.app.settings;
+    const IniFile::Batch batch(s); // one replacement of the file for all keys
     s.IniWrite(AutoLogSection, QStringLiteral("IsOn"), False);
     s.IniWrite(AutoLogSection, QStringLiteral("TurnBkOn"), False);
     s.IniWrite(distance::RunSection, QStringLiteral("DoDistRun"), False);
@@ -442,6 +444,7 @@ void WatchPage::runDeferred()
 void WatchPage::programClosing()
 {
     IniFile& s = m_context.app.settings;
+    const IniFile::Batch batch(s); // one replacement of the file for all keys
     s.IniWrite(distance::RunSection, QStringLiteral("DoDistRun"), False);
     s.IniWrite(AutoLogSection, QStringLiteral("TurnBkOn"), False);
     s.IniWrite(AutoLogSection, QStringLiteral("IsOn"), False);

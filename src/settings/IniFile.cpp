@@ -273,6 +273,12 @@ void IniFile::IniWrite(const QString& section, const QString& key, const QString
                     .arg(QDir::toNativeSeparators(m_path), m_unreadableReason));
         return;
     }
+    if (m_batchDepth > 0) {
+        // Saved when the batch ends; until then the memory holds what the disk does not.
+        m_pending = true;
+        m_batchDirty = true;
+        return;
+    }
     save();
 }
 

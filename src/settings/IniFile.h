@@ -59,6 +59,26 @@ public:
         m_pending = false;
     }
 
+    // Writes made while a batch is open are saved together, with one replacement of the file,
+    // when the outermost batch ends; what is read meanwhile sees them.
+    class Batch
+    {
+    public:
+        explicit Batch(IniFile& file) : m_file(file) { ++m_file.m_batchDepth; }
+        ~Batch()
+        {
+            if (--m_file.m_batchDepth == 0 && m_file.m_batchDirty) {
+                m_file.m_batchDirty = false;
+                m_file.save();
+            }
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        IniFile& m_file;
+    };
+
     // Told once of a problem with the file (see above). A problem met before a handler is set
     // is told to the handler when it is set.
     void setProblemHandler(std::function<void(const QString&)> handler);
@@ -100,6 +120,8 @@ private:
     bool m_loaded = false;
     // Writes that did not reach the disk: what is in memory counts until a save succeeds.
     bool m_pending = false;
+    int m_batchDepth = 0;
+    bool m_batchDirty = false;
     std::function<void(const QString&)> m_problemHandler;
     bool m_problemTold = false; // told since the last good write
     QString m_untoldProblem;    // met before a handler was set

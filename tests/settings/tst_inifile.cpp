@@ -38,6 +38,25 @@ private Q_SLOTS:
         QCOMPARE(test::readFile(path), QByteArray("[Flags]\nTurnBkOn=N\n"));
     }
 
+    // A batch replaces the file once, when its last key is written; reads see the keys before.
+    void batchSavesOnce()
+    {
+        const QString path = file("batch.ini");
+        IniFile ini(path);
+        ini.IniWrite("TripDistance", "Distance", "0");
+        {
+            const IniFile::Batch batch(ini);
+            ini.IniWrite("TripDistance", "StartLat", "-0.5");
+            {
+                const IniFile::Batch inner(ini);
+                ini.IniWrite("TripDistance", "Distance", "1.5");
+            }
+            QCOMPARE(ini.peek("TripDistance", "Distance"), QString("1.5"));
+            QCOMPARE(test::readFile(path), QByteArray("[TripDistance]\nDistance=0\n"));
+        }
+        QCOMPARE(test::readFile(path), QByteArray("[TripDistance]\nDistance=1.5\nStartLat=-0.5\n"));
+    }
+
     void emptyValueCountsAsMissing()
     {
         const QString path = file("empty.ini");
