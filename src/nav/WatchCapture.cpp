@@ -318,9 +318,7 @@ void WatchPage::GPSPort1Click()
     if (!m_port.open(*chosen)) {
         m_rxLamp->setRunning(false);
         m_tripReset->setEnabled(false);
-        m_context.app.messages.error(QStringLiteral("The GPS could not be opened: ") +
-                                     chosen->describe() + QStringLiteral("\r\n") +
-                                     m_port.lastError());
+        m_context.app.messages.error(m_port.lastError());
         return;
     }
     m_rxLamp->setRunning(true);

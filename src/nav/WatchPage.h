@@ -100,6 +100,8 @@ public:
     void distRunHrsExit();
     void distRunHrsChange();
     void captureTimedOut();
+    // The clock's tick: the local time, and the entry time unless the user typed one.
+    void updateClock();
 
     // Quitting: the auto log and distance run are switched off in the settings file.
     void programClosing();
@@ -144,7 +146,6 @@ private:
     void build();
     // The trip page is on the latest trip of the whole log (no cruise filter, no search).
     bool onLatestTrip() const;
-    void updateClock();
     void startingTexts();
     void startCapture();
     void CommPortPacket(const QString& packet);

@@ -414,6 +414,7 @@ private Q_SLOTS:
         f.watch.field(QStringLiteral("WatchName"))->setText(QStringLiteral("Bob"));
         f.watch.field(QStringLiteral("CrsBarom"))->setText(QStringLiteral("1013 mb"));
         f.watch.timeBox()->setTime(QTime(9, 41));
+        f.watch.updateClock(); // a typed time stays
         f.watch.button(QStringLiteral("Add To Trip Notes"))->click();
         QCOMPARE(f.latestNotes(), QStringLiteral("Bob: 6/15/2026, 09:41 LOC, Barometer: 1013 mb"));
         f.watch.button(QStringLiteral("Add To Trip Notes"))->click();
@@ -423,6 +424,32 @@ private Q_SLOTS:
         f.messages.expect(Answer::Ok, WatchPage::NotLatestForEntry);
         f.watch.button(QStringLiteral("Add To Trip Notes"))->click();
         QVERIFY(f.messages.allAnswered());
+    }
+
+    // A GPS that cannot be opened is reported with the reason; nothing pretends it is open.
+    void failedOpen()
+    {
+        WatchFixture f;
+        f.watch.chooseSource = [](const GpsSource&) {
+            GpsSource s;
+            s.device = QStringLiteral("/dev/no-such-gps");
+            return std::optional<GpsSource>(s);
+        };
+        f.messages.expect(Answer::Yes);
+        f.messages.expect(Answer::Ok);
+        f.watch.GPSPort1Click();
+        QVERIFY(!f.port.isOpen());
+        QVERIFY(f.messages.texts().last().contains(QStringLiteral("/dev/no-such-gps")));
+        QVERIFY(!f.watch.button(QStringLiteral("Trip Reset"))->isEnabled());
+        // The choice is kept for the next time, when the receiver is plugged in.
+        QCOMPARE(GpsSource::read(f.settings).device, QStringLiteral("/dev/no-such-gps"));
+        f.watch.chooseSource = [&](const GpsSource&) {
+            GpsSource s;
+            s.device = f.gps.devicePath();
+            return std::optional<GpsSource>(s);
+        };
+        f.openPort();
+        QVERIFY(f.watch.button(QStringLiteral("Trip Reset"))->isEnabled());
     }
 
     void intervalsOnLeaving()
