@@ -20,7 +20,7 @@ const std::vector<PageInfo>& pageTable()
          "later"},
         {Page::ContactTab, "ContactTab", "Boats Met", "Use this to keep track boats that you meet!",
          "later"},
-        {Page::WatchMan, "WatchMan", "Watch Entries", "", "later"},
+        {Page::WatchMan, "WatchMan", "Watch", "", "later"},
         {Page::Waypoints, "Waypoints", "Waypoints", "", "later"},
         {Page::Guests, "Guests", "Guests", "Use this to keep track of guests on your vessel!",
          "later"},
