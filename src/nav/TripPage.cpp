@@ -682,6 +682,8 @@ void TripPage::EnterCruiseInfoClick()
         FillCruiseDropDwn();
         if (m_filter != 0)
             applyFilter(0);
+        // The list is the whole log again, whatever cruise its current trip belongs to.
+        selectCruise(0);
     });
     if (runDialog)
         runDialog(dialog);

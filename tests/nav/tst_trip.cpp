@@ -363,6 +363,23 @@ private Q_SLOTS:
         f.page.notesBox()->setPlainText("corrected");
         f.press("Save");
         QCOMPARE(f.count("select CruiseNum from TripLog where Notes = 'corrected'"), 1);
+
+        // A cruise renamed while the list is filtered: the whole log again, the new name in
+        // the box, which reads "All Cruises".
+        f.page.CruiseDropDwnChange(1);
+        f.page.runDialog = [](QDialog& d) {
+            auto& cruises = static_cast<CruisesDialog&>(d);
+            QVERIFY(cruises.cruises().locate("CruiseNum", 2));
+            cruises.button("Edit")->click();
+            cruises.nameBox()->setText("SPRING 26");
+            Q_EMIT cruises.nameBox()->textEdited("SPRING 26");
+            cruises.button("Save")->click();
+        };
+        f.press("Enter Cruise Info");
+        QVERIFY(f.page.wholeLog());
+        QCOMPARE(f.page.query().recordCount(), 4);
+        QCOMPARE(f.page.cruiseBox()->itemText(1), QString("SPRING 26"));
+        QCOMPARE(f.page.cruiseBox()->currentText(), QString("All Cruises"));
     }
 
     void deleteQuestions()
