@@ -116,6 +116,8 @@ TripPage::TripPage(PageContext& context, QWidget* parent) : LogPage(context, pag
     place(m_startTime, "TripStTimePicker", QStringLiteral("Start Time"), 0, 2);
     m_endTime = new QTimeEdit;
     m_endTime->setDisplayFormat(QStringLiteral("HH:mm"));
+    for (QTimeEdit* t : {m_startTime, m_endTime})
+        selectPartOnClick(t);
     place(m_endTime, "TripFinTimePicker", QStringLiteral("End Time"), 1, 2);
     const auto placeBinding = [](const char* column) {
         return LookupBinding{QStringLiteral("CrsLocation"), QStringLiteral("CrsLocation"),
@@ -183,6 +185,11 @@ TripPage::TripPage(PageContext& context, QWidget* parent) : LogPage(context, pag
     };
     m_setMarker = own(QStringLiteral("Set Marker"), [this] { later(seams.setMarker); });
     m_setMarker->setToolTip(QStringLiteral("Set Marker For Fuel Calculations"));
+    // Shown only on the latest trip; its place is kept meanwhile, so that the page does not
+    // shift under the mouse when the current trip changes.
+    QSizePolicy keepPlace = m_setMarker->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    m_setMarker->setSizePolicy(keepPlace);
     own(QStringLiteral("Pic"), [this] { PicClick(); });
     m_guests = own(QStringLiteral("Show/Add Trip Guests"), [this] { ShowGuestsClick(); });
     m_crew = own(QStringLiteral("Show/Add Trip Crew"), [this] { ShowCrewClick(); });
@@ -219,6 +226,14 @@ TripPage::TripPage(PageContext& context, QWidget* parent) : LogPage(context, pag
     connect(m_cruise, &QComboBox::activated, this,
             [this](int item) { command([this, item] { CruiseDropDwnChange(item); }); });
     connect(m_engSt, &QLineEdit::textEdited, this, [this] { EngHrsStChange(); });
+    // A new trip ends on the day it starts until the user sets another end date.
+    connect(m_tripDate, &QDateEdit::dateChanged, this, [this](const QDate& day) {
+        if (m_endFollowsStart && query().state() == RecordSet::State::Insert) {
+            const QSignalBlocker quiet(m_endDate);
+            m_endDate->setDateOrNone(day);
+        }
+    });
+    connect(m_endDate, &QDateEdit::dateChanged, this, [this] { m_endFollowsStart = false; });
     connect(m_thumb, &Thumbnail::clicked, this, [this] { command([this] { PicClick(); }); });
 
     m_clockTimer = new QTimer(this);
@@ -391,6 +406,14 @@ void TripPage::editingChanged(bool edit)
         QTimer::singleShot(0, this, &TripPage::releaseNotes);
     // In browse the drop-down filters the list; not while a search result is shown.
     m_cruise->setEnabled(edit || !searchShown());
+    if (!edit) {
+        // A log without trips takes the end hours typed here before New: its first trip
+        // starts from them.
+        const RecordSet& q = query();
+        const bool noTrips = q.isOpen() && q.isEmpty() && m_filter == 0 && !searchShown();
+        m_engFin->setReadOnly(!noTrips);
+        m_eng2Fin->setReadOnly(!(noTrips && m_twoEngines));
+    }
     updateFlags();
 }
 
@@ -510,8 +533,9 @@ RecordSet::Verdict TripPage::TripQueryBeforeInsert()
 {
     RecordSet& q = query();
     q.last();
-    m_carryFrom = q.isEmpty() ? QString() : m_to->currentText();
     LogConnection& log = *context().app.log;
+    // It leaves from where the latest trip of the log arrived, whatever cruise the list shows.
+    m_carryFrom = latestArrival(log);
     const AggQuery highest(
         log, QStringLiteral("select max(EngHrsFin) as eng1, max(Eng2HrsFin) as eng2 from TripLog"));
     const AggQuery vessel(log,
@@ -541,6 +565,7 @@ void TripPage::TripQueryAfterInsert()
         q.setValue(QStringLiteral("tripFrom"), m_carryFrom);
     m_tripDate->setDateOrNone(now.date());
     m_endDate->setDateOrNone(now.date());
+    m_endFollowsStart = true;
     m_startTime->setTime(minutes(now.time()));
     m_endTime->setTime(minutes(now.time()));
     m_thumb->showFile(QString());
@@ -618,6 +643,8 @@ void TripPage::TripQueryAfterPost()
     writeVesselHoursFromLog();
     m_cruiseBeforeEdit = -1;
     ShowCurrentTrip();
+    // The list is no longer filtered by a cruise.
+    selectCruise(0);
 }
 
 void TripPage::writeVesselHoursFromLog()
@@ -666,6 +693,8 @@ void TripPage::EnterCruiseInfoClick()
         FillCruiseDropDwn();
         if (m_filter != 0)
             applyFilter(0);
+        // The list is the whole log again, whatever cruise its current trip belongs to.
+        selectCruise(0);
     });
     if (runDialog)
         runDialog(dialog);

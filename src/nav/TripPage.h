@@ -169,6 +169,8 @@ private:
     QDate m_shownStart, m_shownEnd;
     QTime m_shownStartTime, m_shownEndTime;
     bool m_rowHadStartTime = false, m_rowHadEndTime = false;
+    // A new trip's end date follows its start date until the user changes it.
+    bool m_endFollowsStart = false;
     // Carried into a new trip.
     QString m_carryFrom;
     int m_carry1 = 0, m_carry2 = 0;

@@ -118,6 +118,16 @@ std::optional<qint64> latestTripId(LogConnection& log)
     return q.value(0).toLongLong();
 }
 
+QString latestArrival(LogConnection& log)
+{
+    QSqlQuery q(log.database());
+    q.prepare(QStringLiteral("select TripTo from TripLog where Archived = False order by ") +
+              LatestFirst + QStringLiteral(" limit 1"));
+    if (!q.exec())
+        throw LogError(LogConnection::engineText(q.lastError()));
+    return q.next() ? q.value(0).toString() : QString();
+}
+
 TripNotes::TripNotes(LogConnection& log, QObject* parent) : QObject(parent), m_log(log) {}
 
 bool TripNotes::appendToLatest(LogConnection& log, const QString& line)

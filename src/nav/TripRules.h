@@ -69,6 +69,8 @@ bool writeVesselHours(LogConnection& log);
 
 // The Trip_ID of the latest trip of the whole log, or none.
 std::optional<qint64> latestTripId(LogConnection& log);
+// Where the latest trip of the whole log arrived; empty when there is no trip.
+QString latestArrival(LogConnection& log);
 
 // Appends lines to the notes of the latest trip of the whole log (each on a line of its own,
 // after a carriage return and line feed, in one bound statement). While the trip page adds or edits

@@ -3,8 +3,42 @@
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 namespace hb {
+
+namespace {
+
+// Selects the part of a box's text under the click once the mouse is released (a drag keeps
+// the text it selected).
+class PartSelector : public QObject
+{
+public:
+    PartSelector(QDateTimeEdit* box, QLineEdit* text) : QObject(box), m_box(box), m_text(text) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_text && event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+            !m_text->hasSelectedText() && !m_text->isReadOnly() &&
+            m_box->currentSection() != QDateTimeEdit::NoSection &&
+            m_text->text().trimmed() != m_box->specialValueText().trimmed())
+            m_box->setSelectedSection(m_box->currentSection());
+        return false;
+    }
+
+private:
+    QDateTimeEdit* m_box;
+    QLineEdit* m_text;
+};
+
+} // namespace
+
+void selectPartOnClick(QDateTimeEdit* box)
+{
+    if (auto* text = box->findChild<QLineEdit*>())
+        text->installEventFilter(new PartSelector(box, text));
+}
 
 DateBox::DateBox(const QString& caption, QWidget* parent) : QDateEdit(parent)
 {
@@ -13,6 +47,7 @@ DateBox::DateBox(const QString& caption, QWidget* parent) : QDateEdit(parent)
     setMinimumDate(QDate(1752, 9, 14));
     setSpecialValueText(QStringLiteral(" "));
     setDate(minimumDate());
+    selectPartOnClick(this);
 }
 
 void DateBox::setDateOrNone(const QDate& date)

@@ -4,8 +4,13 @@
 
 namespace hb {
 
+// Makes a click into a date or time box select the part clicked (month, day, year, hour,
+// minute), so that what is typed next replaces that part, as in a date picker. Without it the
+// text cursor lands inside the part and typing is refused.
+void selectPartOnClick(QDateTimeEdit* box);
+
 // A date field that can show no date: its lowest date stands for "none" and shows blank.
-// Dates are shown in the user's short date format.
+// Dates are shown in the user's short date format; a click selects the part clicked.
 class DateBox : public QDateEdit
 {
     Q_OBJECT

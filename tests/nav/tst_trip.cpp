@@ -5,12 +5,14 @@
 #include "nav/TripPage.h"
 #include "nav/TripRules.h"
 #include "pages/DateBox.h"
+#include "pages/EditBar.h"
 #include "pages/LogList.h"
 #include "pages/LookupBox.h"
 
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -244,6 +246,54 @@ private Q_SLOTS:
         QCOMPARE(f.page.toBox()->currentText(), QString("C"));
     }
 
+    // On a log without trips the end hours can be typed before New, and the first trip starts
+    // from them; a new trip's end date follows its start date until the user sets it.
+    void firstTripOfALog()
+    {
+        TripFixture f;
+        f.page.setTwoEngines(true);
+        f.page.showStep();
+        QVERIFY(f.page.engHrsSt()->isReadOnly());
+        test::type(f.page.engHrsFin(), "300");
+        test::type(f.page.eng2HrsFin(), "290");
+        f.press("New");
+        QCOMPARE(f.page.engHrsSt()->text(), QString("300"));
+        QCOMPARE(f.page.eng2HrsSt()->text(), QString("290"));
+        f.page.tripDateBox()->setDate(QDate(2026, 6, 2));
+        QCOMPARE(f.page.endDateBox()->date(), QDate(2026, 6, 2));
+        f.page.endDateBox()->setDate(QDate(2026, 6, 4));
+        f.page.tripDateBox()->setDate(QDate(2026, 6, 3));
+        QCOMPARE(f.page.endDateBox()->date(), QDate(2026, 6, 4)); // the user's end date stays
+        f.press("Save");
+        QCOMPARE(f.count("select count(*) from TripLog where TripDate = '2026-06-03' and "
+                         "Trip_EndDate = '2026-06-04' and EngHrsSt = 300 and Eng2HrsSt = 290"),
+                 1);
+        // With trips in the log the end hours are only typed into a trip being edited.
+        test::type(f.page.engHrsFin(), "999");
+        QCOMPARE(f.page.engHrsFin()->text(), QString("300"));
+    }
+
+    // "Set Marker" shows only on the latest trip; the page keeps its place meanwhile, so that
+    // nothing moves under the mouse from one trip to the next.
+    void setMarkerKeepsItsPlace()
+    {
+        TripFixture f;
+        f.page.showStep();
+        f.addTrip(QDate(2026, 6, 1), QTime(9, 0), "A", "130");
+        f.addTrip(QDate(2026, 6, 2), QTime(9, 0), "B", "140");
+        f.page.resize(1000, 700);
+        f.page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.page));
+        const auto barTop = [&] {
+            f.page.layout()->activate();
+            return f.page.editBar().mapTo(&f.page, QPoint()).y();
+        };
+        const int latest = barTop();
+        f.page.query().first();
+        QVERIFY(f.page.button("Set Marker")->isHidden());
+        QCOMPARE(barTop(), latest);
+    }
+
     void twoEngines()
     {
         TripFixture f;
@@ -272,9 +322,9 @@ private Q_SLOTS:
         TripFixture f;
         f.log.exec("INSERT INTO Cruises (CruiseName, CruiseNum, Archived) VALUES ('OLD', 1, 1), "
                    "('SPRING', 2, 0), ('EMPTY', 3, 0)");
-        f.log.exec("INSERT INTO TripLog (TripDate, CruiseNum, EngHrsSt, EngHrsFin, Archived) "
-                   "VALUES ('2026-03-01', 1, 120, 130, 0), ('2026-04-01', 2, 130, 140, 0), "
-                   "('2026-05-01', 0, 140, 150, 0)");
+        f.log.exec("INSERT INTO TripLog (TripDate, CruiseNum, EngHrsSt, EngHrsFin, TripTo, "
+                   "Archived) VALUES ('2026-03-01', 1, 120, 130, 'A', 0), ('2026-04-01', 2, 130, "
+                   "140, 'B', 0), ('2026-05-01', 0, 140, 150, 'NASSAU', 0)");
         f.page.showStep();
         QCOMPARE(f.page.cruiseBox()->count(), 3); // the archived cruise has no entry
         QCOMPARE(f.page.cruiseBox()->itemText(1), QString("SPRING"));
@@ -291,12 +341,17 @@ private Q_SLOTS:
         QCOMPARE(f.vessel("EndHrs1"), 150);
         QVERIFY(f.page.wholeLog());
         QCOMPARE(f.page.query().recordCount(), 3);
+        QCOMPARE(f.page.cruiseBox()->currentText(), QString("All Cruises")); // as the list is
 
         // A cruise without trips keeps its entry chosen.
         f.page.CruiseDropDwnChange(2);
         QVERIFY(f.page.query().isEmpty());
         QCOMPARE(f.page.cruiseBox()->currentText(), QString("EMPTY"));
-        // New under a filter belongs to that cruise.
+        // New under a filter belongs to that cruise, and leaves from where the latest trip of
+        // the log arrived although the cruise has no trips yet.
+        f.press("New");
+        QCOMPARE(f.page.fromBox()->currentText(), QString("NASSAU"));
+        f.press("Cancel");
         f.addTrip(QDate(2026, 6, 1), QTime(9, 0), "KEY WEST", "155");
         QCOMPARE(f.count("select CruiseNum from TripLog where TripTo = 'KEY WEST'"), 3);
 
@@ -308,6 +363,23 @@ private Q_SLOTS:
         f.page.notesBox()->setPlainText("corrected");
         f.press("Save");
         QCOMPARE(f.count("select CruiseNum from TripLog where Notes = 'corrected'"), 1);
+
+        // A cruise renamed while the list is filtered: the whole log again, the new name in
+        // the box, which reads "All Cruises".
+        f.page.CruiseDropDwnChange(1);
+        f.page.runDialog = [](QDialog& d) {
+            auto& cruises = static_cast<CruisesDialog&>(d);
+            QVERIFY(cruises.cruises().locate("CruiseNum", 2));
+            cruises.button("Edit")->click();
+            cruises.nameBox()->setText("SPRING 26");
+            Q_EMIT cruises.nameBox()->textEdited("SPRING 26");
+            cruises.button("Save")->click();
+        };
+        f.press("Enter Cruise Info");
+        QVERIFY(f.page.wholeLog());
+        QCOMPARE(f.page.query().recordCount(), 4);
+        QCOMPARE(f.page.cruiseBox()->itemText(1), QString("SPRING 26"));
+        QCOMPARE(f.page.cruiseBox()->currentText(), QString("All Cruises"));
     }
 
     void deleteQuestions()

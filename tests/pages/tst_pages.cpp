@@ -10,6 +10,7 @@
 #include "pages/Selection.h"
 
 #include <QAbstractItemModelTester>
+#include <QTimeEdit>
 
 using namespace hb;
 
@@ -286,6 +287,40 @@ private Q_SLOTS:
         box.setFocus();
         QTest::keyClicks(&box, typed);
         QCOMPARE(box.dateOrNone(), QDate(2028, 12, 31));
+    }
+
+    // A click into a date or time box selects the part clicked, so what is typed next
+    // replaces it.
+    void clickedPartTakesTypedText_data()
+    {
+        QTest::addColumn<bool>("atEnd");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("date, the month") << false << "06102026" << QVariant(QDate(2026, 6, 10));
+        QTest::newRow("date, the year") << true << "2025" << QVariant(QDate(2025, 12, 11));
+        QTest::newRow("time, the hour") << false << "0915" << QVariant(QTime(9, 15));
+        QTest::newRow("time, the minutes") << true << "05" << QVariant(QTime(19, 5));
+    }
+    void clickedPartTakesTypedText()
+    {
+        QFETCH(bool, atEnd);
+        QFETCH(QString, typed);
+        QFETCH(QVariant, value);
+        DateBox day(QStringLiteral("Trip Date"));
+        day.setDisplayPattern(QStringLiteral("M/d/yyyy"));
+        day.setDate(QDate(2026, 12, 11));
+        QTimeEdit time(QTime(19, 41));
+        time.setDisplayFormat(QStringLiteral("HH:mm"));
+        selectPartOnClick(&time);
+        const bool date = value.typeId() == QMetaType::QDate;
+        QDateTimeEdit* box = date ? static_cast<QDateTimeEdit*>(&day) : &time;
+        box->resize(200, 30);
+        box->show();
+        QVERIFY(QTest::qWaitForWindowExposed(box));
+        auto* text = box->findChild<QLineEdit*>();
+        QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(atEnd ? text->width() - 4 : 3, 10));
+        QTest::keyClicks(box, typed);
+        QCOMPARE(date ? QVariant(box->date()) : QVariant(box->time()), value);
     }
 
     void csvRecords_data()
