@@ -29,7 +29,8 @@ void WatchPage::FixNowClick()
 {
     m_fixNow->setEnabled(false);
     startCapture();
-    showBusy(GettingGpsData);
+    if (m_capturing)
+        showBusy(GettingGpsData);
 }
 
 void WatchPage::startCapture()
@@ -41,6 +42,7 @@ void WatchPage::startCapture()
         return;
     }
     m_capture.clear();
+    ++m_captureId; // a burst of an earlier capture still waiting to be decoded is dropped
     m_capturing = true;
     m_port.armCapture();
     m_captureWatchdog->start();
@@ -71,7 +73,12 @@ void WatchPage::CommPortPacket(const QString& packet)
         m_capturing = false;
         m_captureWatchdog->stop();
         m_port.disarmCapture();
-        whenFree([this] { cancelAutoLog(); });
+        whenFree([this] {
+            if (m_autoLogOn)
+                cancelAutoLog();
+            else
+                closeBusy();
+        });
         return;
     }
     m_capture << packet;
@@ -82,16 +89,21 @@ void WatchPage::CommPortPacket(const QString& packet)
     }
     m_capturing = false;
     m_captureWatchdog->stop();
-    whenFree([this] { finishCapture(); });
+    // Decoded once no dialog is open; by then another capture may have started, and this
+    // burst is no longer the one asked for.
+    whenFree([this, burst = m_capture, id = m_captureId] {
+        if (id == m_captureId && !m_capturing)
+            finishCapture(burst);
+    });
 }
 
-void WatchPage::finishCapture()
+void WatchPage::finishCapture(const QStringList& burst)
 {
     // The date shown on a line is the date of the time it shows: UTC plus the offset.
     const int offset = m_offset->value();
     const QDateTime shown = m_context.app.clock.now().toUTC().addSecs(qint64(offset) * 3600);
     const nmea::DecodeResult fix =
-        nmea::decode(m_capture, keeper(), offset, m_context.app.formats.shortDate(shown.date()));
+        nmea::decode(burst, keeper(), offset, m_context.app.formats.shortDate(shown.date()));
     dispatchFix(fix);
 }
 
@@ -133,7 +145,6 @@ void WatchPage::dispatchFix(const nmea::DecodeResult& fix)
         writeLine(line);
         m_autoLogTimer->setInterval(intervalMs());
         m_autoLogTimer->start();
-        m_fixNow->setEnabled(true);
     }
     m_port.disarmCapture();
     closeBusy();
@@ -145,10 +156,13 @@ void WatchPage::noPosition(const QString& memoLine)
     m_capturing = false;
     m_captureWatchdog->stop();
     m_port.disarmCapture();
-    const bool wasOn = m_autoLogOn;
-    switchOff();
-    if (wasOn)
+    if (m_autoLogOn) {
+        switchOff();
         m_memo->appendPlainText(memoLine);
+    } else {
+        // A fix asked for with the auto log off ("Trip Reset") did not come.
+        m_memo->appendPlainText(NoFixMemo);
+    }
     closeBusy();
     closingStep();
 }
@@ -160,8 +174,11 @@ void WatchPage::closingStep()
         return;
     m_distRun->setEnabled(true);
     m_distRunReset->setEnabled(m_distRun->isChecked());
+    if (m_capturing)
+        return;
+    m_fixNow->setEnabled(true);
     // A capture that another request took over never leaves the auto log waiting for ever.
-    if (!m_capturing && !m_autoLogTimer->isActive()) {
+    if (!m_autoLogTimer->isActive()) {
         m_autoLogTimer->setInterval(intervalMs());
         m_autoLogTimer->start();
     }
@@ -207,13 +224,15 @@ void WatchPage::distRunEnableClick()
     if (distance::isDue(settings, m_context.app.formats, m_context.app.clock.now())) {
         m_dmgDue = true;
         startCapture();
-        showBusy(CalculatingDistRun);
+        if (m_capturing)
+            showBusy(CalculatingDistRun);
         return;
     }
     if (!distance::scheduledEnd(settings, m_context.app.formats)) {
         m_distRunStartPending = true;
         startCapture();
-        showBusy(ResettingDistRun);
+        if (m_capturing)
+            showBusy(ResettingDistRun);
     }
 }
 
@@ -263,7 +282,8 @@ void WatchPage::distRunResetClick()
         return;
     m_distRunStartPending = true;
     startCapture();
-    showBusy(ResettingDistRun);
+    if (m_capturing)
+        showBusy(ResettingDistRun);
     m_dmgTimer->start();
 }
 
@@ -370,12 +390,14 @@ void WatchPage::portLost(const QString& reason)
 {
     whenFree([this, reason] {
         // Off first, so what the message says is already true.
-        if (m_autoLogOn)
+        const bool wasOn = m_autoLogOn;
+        if (wasOn)
             noPosition(PortClosedMemo);
         m_context.app.messages.error(
             QStringLiteral("The GPS stopped: ") + reason +
-            QStringLiteral("\r\nAuto Log is switched off. Once the GPS is back, choose it again "
-                           "with \"GPS Port Setup\" in the Options menu."));
+            (wasOn ? QStringLiteral("\r\nAuto Log is switched off.") : QString()) +
+            QStringLiteral("\r\nOnce the GPS is back, choose it again with \"GPS Port Setup\" in "
+                           "the Options menu."));
     });
 }
 

@@ -121,11 +121,16 @@ QString watchEntryLine(const WatchFields& f, const QString& dateText, const QStr
         line += QStringLiteral(", Humidity: ") + f.humidity;
     if (positive(f.barometer))
         line += QStringLiteral(", Barometer: ") + f.barometer;
-    if (!f.notes.isEmpty()) {
-        if (line.size() + f.notes.size() <= MaxCommentLineLength)
-            line += f.notes;
+    // A comment of several lines keeps them, each ended the one way notes end lines.
+    QString notes = f.notes;
+    notes.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+        .replace(u'\r', u'\n')
+        .replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    if (!notes.isEmpty()) {
+        if (line.size() + notes.size() <= MaxCommentLineLength)
+            line += notes;
         else
-            line += QStringLiteral("\r\n") + f.notes;
+            line += QStringLiteral("\r\n") + notes;
     }
     return line;
 }

@@ -5,6 +5,7 @@
 #include "common/Formats.h"
 #include "common/Messages.h"
 #include "logdb/LogConnection.h"
+#include "logdb/LogError.h"
 #include "logdb/dialogs/BusyWindow.h"
 #include "nav/GpsPort.h"
 #include "nav/GpsSource.h"
@@ -28,6 +29,9 @@
 #include <QTimeEdit>
 #include <QTimer>
 
+#include <algorithm>
+#include <utility>
+
 namespace hb {
 
 const QString WatchPage::CanceledMessage = QStringLiteral(
@@ -46,6 +50,8 @@ const QString WatchPage::NoDataMemo =
 const QString WatchPage::PortClosedMemo =
     QStringLiteral("Auto Log turned off! The GPS port was closed!");
 
+const QString WatchPage::NoFixMemo =
+    QStringLiteral("No position came from the GPS; the trip distance starts at the next fix.");
 const QString WatchPage::GettingGpsData = QStringLiteral("Getting GPS Data");
 const QString WatchPage::ResettingDistRun = QStringLiteral("Reset Dist Run");
 const QString WatchPage::CalculatingDistRun = QStringLiteral("Calculating Dist Run");
@@ -72,11 +78,25 @@ WatchPage::WatchPage(PageContext& context, GpsPort& port, QWidget* parent)
 
     m_autoLogTimer = new QTimer(this);
     m_autoLogTimer->setInterval(FirstFixDelayMs);
-    connect(m_autoLogTimer, &QTimer::timeout, this,
-            [this] { whenFree([this] { AutoLogTimerTimer(); }); });
+    // A tick that waits for a dialog is not queued again by the ticks after it.
+    connect(m_autoLogTimer, &QTimer::timeout, this, [this] {
+        if (std::exchange(m_autoLogTickWaiting, true))
+            return;
+        whenFree([this] {
+            m_autoLogTickWaiting = false;
+            AutoLogTimerTimer();
+        });
+    });
     m_dmgTimer = new QTimer(this);
     m_dmgTimer->setInterval(DistRunTickMs);
-    connect(m_dmgTimer, &QTimer::timeout, this, [this] { whenFree([this] { DMGTimerTimer(); }); });
+    connect(m_dmgTimer, &QTimer::timeout, this, [this] {
+        if (std::exchange(m_dmgTickWaiting, true))
+            return;
+        whenFree([this] {
+            m_dmgTickWaiting = false;
+            DMGTimerTimer();
+        });
+    });
     m_captureWatchdog = new QTimer(this);
     m_captureWatchdog->setSingleShot(true);
     m_captureWatchdog->setInterval(CaptureTimeoutMs);
@@ -134,14 +154,16 @@ void WatchPage::showStep()
     m_date->setDisplayFormat(m_context.app.formats.shortDatePattern());
     m_date->setDate(now.date());
     m_timeTyped = false;
+    m_dateTyped = false;
     updateClock();
     if (m_name->text().isEmpty())
         startingTexts();
     const bool metric = m_context.host.metric();
-    if (auto* wave = findChild<QLabel*>(QStringLiteral("WaveUnit")))
-        wave->setText(metric ? QStringLiteral("Wave Ht: M") : QStringLiteral("Wave Ht: Ft"));
-    if (auto* temp = findChild<QLabel*>(QStringLiteral("TempUnit")))
-        temp->setText(metric ? QStringLiteral("Temperature: C") : QStringLiteral("Temperature: F"));
+    for (const char* name : {"WaveUnit", "WaveUnit2"})
+        findChild<QLabel*>(QString::fromLatin1(name))
+            ->setText(metric ? QStringLiteral("M") : QStringLiteral("Ft"));
+    findChild<QLabel*>(QStringLiteral("TempUnit"))
+        ->setText(metric ? QStringLiteral("C") : QStringLiteral("F"));
     m_context.host.setStatusText(
         QStringLiteral("Keep the log of the current trip while under way"));
 }
@@ -201,20 +223,38 @@ void WatchPage::AddToNotesClick()
     f.notes = m_entryNotes->toPlainText();
     writeLine(watchEntryLine(f, m_context.app.formats.shortDate(m_date->date()),
                              m_time->time().toString(QStringLiteral("HH:mm"))));
-    // The clock sets the time again for the next entry.
+    // The clock sets the date and time again for the next entry.
     m_timeTyped = false;
+    m_dateTyped = false;
     updateClock();
 }
 
-void WatchPage::writeLine(const QString& line)
+bool WatchPage::writeLine(const QString& line)
 {
     if (!m_trip)
-        return;
-    if (m_trip->notes().append(line) == TripNotes::Outcome::NoTrip) {
+        return false;
+    TripNotes::Outcome outcome = TripNotes::Outcome::NoTrip;
+    try {
+        outcome = m_trip->notes().append(line);
+    } catch (const LogError& e) {
+        // Listed where the watch keeper sees it; the auto log goes on.
+        m_memo->appendPlainText(QStringLiteral("Not written (") + e.text() + QStringLiteral("): ") +
+                                line);
+        return false;
+    }
+    switch (outcome) {
+    case TripNotes::Outcome::NoTrip:
         m_memo->appendPlainText(QStringLiteral("Not written, the log has no trip: ") + line);
-        return;
+        return false;
+    case TripNotes::Outcome::Queued:
+        m_memo->appendPlainText(line + QStringLiteral(" (written when the trip being edited is "
+                                                      "saved or cancelled)"));
+        return true;
+    case TripNotes::Outcome::Written:
+        break;
     }
     m_memo->appendPlainText(line);
+    return true;
 }
 
 int WatchPage::intervalMs()
@@ -270,7 +310,6 @@ void WatchPage::AutoLogChkClick()
     m_autoLogTimer->start();
     m_autoLogOn = true;
     m_tripReset->setEnabled(true);
-    m_fixNow->setEnabled(true);
     IniFile& s = m_context.app.settings;
     const IniFile::Batch batch(s); // one replacement of the file for all keys
     s.IniWrite(AutoLogSection, QStringLiteral("IsOn"), True);
@@ -416,10 +455,23 @@ void WatchPage::closeBusy()
         m_busy->hide();
 }
 
+bool WatchPage::dialogOpen() const
+{
+    if (modalOpen)
+        return modalOpen();
+    if (QApplication::activeModalWidget())
+        return true;
+    // A log operation (open, backup, new log) shows its busy window and runs the event loop
+    // while it works: nothing is written into the log meanwhile.
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.cbegin(), windows.cend(), [this](QWidget* w) {
+        return w != m_busy && w->isVisible() && qobject_cast<BusyWindow*>(w);
+    });
+}
+
 void WatchPage::whenFree(std::function<void()> work)
 {
-    const bool modal = modalOpen ? modalOpen() : QApplication::activeModalWidget() != nullptr;
-    if (!modal && m_deferred.empty()) {
+    if (!dialogOpen() && m_deferred.empty()) {
         runCommand(m_context.app.messages, work);
         return;
     }
@@ -431,8 +483,7 @@ void WatchPage::whenFree(std::function<void()> work)
 void WatchPage::runDeferred()
 {
     while (!m_deferred.empty()) {
-        const bool modal = modalOpen ? modalOpen() : QApplication::activeModalWidget() != nullptr;
-        if (modal)
+        if (dialogOpen())
             return;
         std::function<void()> work = std::move(m_deferred.front());
         m_deferred.pop_front();

@@ -68,6 +68,7 @@ public:
     static const QString NoPositionMemo;
     static const QString NoDataMemo;
     static const QString PortClosedMemo;
+    static const QString NoFixMemo;
     // The busy window's texts.
     static const QString GettingGpsData;
     static const QString ResettingDistRun;
@@ -150,14 +151,16 @@ private:
     void startCapture();
     void CommPortPacket(const QString& packet);
     bool burstComplete() const;
-    void finishCapture();
+    void finishCapture(const QStringList& burst);
     void dispatchFix(const nmea::DecodeResult& fix);
     void noPosition(const QString& memoLine);
     void closingStep();
     void cancelAutoLog();
     void switchOff();
     void switchOffDistRun();
-    void writeLine(const QString& line);
+    bool writeLine(const QString& line);
+    // A modal dialog or a log operation's busy window is open.
+    bool dialogOpen() const;
     void portClosed();
     void portLost(const QString& reason);
     void lineError(const QString& what);
@@ -212,6 +215,10 @@ private:
     bool m_distRunStartPending = false;
     bool m_dmgDue = false;
     bool m_timeTyped = false;
+    bool m_dateTyped = false;
+    bool m_autoLogTickWaiting = false;
+    bool m_dmgTickWaiting = false;
+    quint64 m_captureId = 0;
     bool m_settingTime = false;
     bool m_switching = false;
     // Show-once switches of the informational messages.

@@ -67,17 +67,25 @@ struct FieldInfo
     const char* name;
     const char* caption;
     const char* startingText;
+    const char* unit = nullptr; // object name of the unit label beside the field, if any
 };
 
 // The entry fields in the order of the page, with the texts they start with.
 constexpr FieldInfo Fields[] = {
-    {"CrsLatt", "Latitude", "00 00.0 N"},    {"CrsLong", "Longitude", "000 00.0 W"},
-    {"BoatSpd", "Boat Speed", "00.0 Kts"},   {"BoatCourse", "Boat Course", "000 M"},
-    {"CrsWindSpd", "Wind Spd", "00"},        {"CrsWindSpd2", "Wind Spd to", "00"},
-    {"CrsWindDir", "Wind Direction", "N"},   {"WaveHt", "Wave Ht", "00"},
-    {"WaveHt2", "Wave Ht to", "00"},         {"WaveDir", "Wave Direction", "N"},
-    {"CrsClouds", "Cloud Percent", "000 %"}, {"CrsHumid", "Humidity", "000 %"},
-    {"CrsBarom", "Barometer", "0000 hg"},    {"CrsTemp", "Temperature", "000"},
+    {"CrsLatt", "Latitude", "00 00.0 N"},
+    {"CrsLong", "Longitude", "000 00.0 W"},
+    {"BoatSpd", "Boat Speed", "00.0 Kts"},
+    {"BoatCourse", "Boat Course", "000 M"},
+    {"CrsWindSpd", "Wind Spd", "00"},
+    {"CrsWindSpd2", "Wind Spd to", "00", "WindUnit"},
+    {"CrsWindDir", "Wind Direction", "N"},
+    {"WaveHt", "Wave Ht", "00", "WaveUnit"},
+    {"WaveHt2", "Wave Ht to", "00", "WaveUnit2"},
+    {"WaveDir", "Wave Direction", "N"},
+    {"CrsClouds", "Cloud Percent", "000 %"},
+    {"CrsHumid", "Humidity", "000 %"},
+    {"CrsBarom", "Barometer", "0000 hg"},
+    {"CrsTemp", "Temperature", "000", "TempUnit"},
 };
 
 QLabel* lamp(const QString& caption, const QString& hint)
@@ -131,9 +139,14 @@ void WatchPage::build()
     m_time = new QTimeEdit;
     m_time->setDisplayFormat(QStringLiteral("HH:mm"));
     labelled(m_time, QStringLiteral("CrsItmTimPicker"), QStringLiteral("24Hr Time:"), row++, 2);
+    // The clock keeps the entry's date and time current until the user sets them.
     connect(m_time, &QTimeEdit::timeChanged, this, [this] {
         if (!m_settingTime)
             m_timeTyped = true;
+    });
+    connect(m_date, &QDateEdit::dateChanged, this, [this] {
+        if (!m_settingTime)
+            m_dateTyped = true;
     });
 
     int col = 0;
@@ -142,6 +155,17 @@ void WatchPage::build()
         edit->setMaxLength(12);
         labelled(edit, QString::fromLatin1(info.name), QString::fromLatin1(info.caption), row, col);
         m_fields << edit;
+        if (info.unit) {
+            // The unit follows the field, inside its cell.
+            auto* cell = new QHBoxLayout;
+            cell->setContentsMargins(0, 0, 0, 0);
+            grid->removeWidget(edit);
+            cell->addWidget(edit);
+            auto* unit = new QLabel(QStringLiteral("Kts"));
+            unit->setObjectName(QString::fromLatin1(info.unit));
+            cell->addWidget(unit);
+            grid->addLayout(cell, row, col + 1);
+        }
         col += 2;
         if (col == 4) {
             col = 0;
@@ -150,13 +174,6 @@ void WatchPage::build()
     }
     if (col != 0)
         ++row;
-    auto* unitRow = new QHBoxLayout;
-    for (const char* name : {"WaveUnit", "TempUnit"}) {
-        auto* unit = new QLabel;
-        unit->setObjectName(QString::fromLatin1(name));
-        unitRow->addWidget(unit);
-    }
-    grid->addLayout(unitRow, row++, 1);
 
     auto* conditions = new QGroupBox(QStringLiteral("General Conditions"));
     conditions->setObjectName(QStringLiteral("GenCondRadio"));
@@ -289,14 +306,18 @@ void WatchPage::build()
         if (!m_switching)
             runCommand(m_context.app.messages, [this] { distRunEnableClick(); });
     });
+    // Values count when typing is finished or an arrow is used, never half typed; the check
+    // on leaving waits for a message the new value has opened.
+    m_logTime->setKeyboardTracking(false);
+    m_distRunHrs->setKeyboardTracking(false);
     connect(m_logTime, &QSpinBox::editingFinished, this,
-            [this] { runCommand(m_context.app.messages, [this] { LogTimeExit(); }); });
+            [this] { whenFree([this] { LogTimeExit(); }); });
     connect(m_logTime, &QSpinBox::valueChanged, this,
             [this] { runCommand(m_context.app.messages, [this] { LogTimeChange(); }); });
     connect(m_offset, &QSpinBox::valueChanged, this,
             [this] { runCommand(m_context.app.messages, [this] { UoffsetChange(); }); });
     connect(m_distRunHrs, &QSpinBox::editingFinished, this,
-            [this] { runCommand(m_context.app.messages, [this] { distRunHrsExit(); }); });
+            [this] { whenFree([this] { distRunHrsExit(); }); });
     connect(m_distRunHrs, &QSpinBox::valueChanged, this,
             [this] { runCommand(m_context.app.messages, [this] { distRunHrsChange(); }); });
 }
@@ -342,11 +363,12 @@ void WatchPage::updateClock()
 {
     const QDateTime now = m_context.app.clock.now();
     m_clock->setText(now.toString(QStringLiteral("M/d/yyyy  HH:mm")));
-    if (!m_timeTyped) {
-        m_settingTime = true;
+    m_settingTime = true;
+    if (!m_timeTyped)
         m_time->setTime(QTime(now.time().hour(), now.time().minute()));
-        m_settingTime = false;
-    }
+    if (!m_dateTyped)
+        m_date->setDate(now.date());
+    m_settingTime = false;
 }
 
 void WatchPage::lightEnabledLamp(bool on)

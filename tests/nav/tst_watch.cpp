@@ -290,6 +290,30 @@ private Q_SLOTS:
         QTRY_VERIFY(!f.latestNotes().isEmpty());
     }
 
+    // A burst that completed while a question was open is dropped when the answer started a
+    // new capture: it never reads as a fix without position.
+    void staleBurstIsDropped()
+    {
+        WatchFixture f;
+        f.openPort();
+        f.startAutoLog();
+        f.watch.AutoLogTimerTimer();
+        f.modal = true;
+        QVERIFY(f.gps.send(fixSentences(1, 1).repeated(4)));
+        QTRY_VERIFY(!f.watch.capturing());
+        f.messages.expect(Answer::Yes);
+        f.watch.button(QStringLiteral("Trip Reset"))->click();
+        QVERIFY(f.watch.capturing());
+        f.modal = false;
+        QTest::qWait(300);
+        QVERIFY(f.watch.autoLogOn());
+        QVERIFY(f.watch.capturing());
+        QVERIFY(f.gps.send(fixSentences(2, 1).repeated(4)));
+        QTRY_VERIFY(!f.watch.capturing());
+        QVERIFY(f.latestNotes().contains(QStringLiteral("Position= 02 00.00 N")));
+        QVERIFY(f.watch.autoLogOn());
+    }
+
     // Every way a capture ends either resumes the auto log or switches it off in sight.
     void capturesNeverDieSilently()
     {
@@ -450,6 +474,19 @@ private Q_SLOTS:
         };
         f.openPort();
         QVERIFY(f.watch.button(QStringLiteral("Trip Reset"))->isEnabled());
+    }
+
+    // A watch kept past midnight writes the new day's date.
+    void entryDateFollowsMidnight()
+    {
+        WatchFixture f;
+        f.clock.set(QDateTime(QDate(2026, 6, 15), QTime(23, 58)));
+        f.watch.showStep();
+        f.clock.set(QDateTime(QDate(2026, 6, 16), QTime(0, 2)));
+        f.watch.updateClock();
+        f.watch.field(QStringLiteral("WatchName"))->setText(QStringLiteral("Bob"));
+        f.watch.button(QStringLiteral("Add To Trip Notes"))->click();
+        QCOMPARE(f.latestNotes(), QStringLiteral("Bob: 6/16/2026, 00:02 LOC"));
     }
 
     void intervalsOnLeaving()

@@ -83,8 +83,7 @@ private Q_SLOTS:
         f.windDirection = QStringLiteral("SW");
         f.waveHeight = QStringLiteral("03");
         f.waveDirection = QStringLiteral("W");
-        QTest::newRow("wind range, single sea")
-            << f << head + ", Wind= 10 to 15 SW, Sea= 03 W";
+        QTest::newRow("wind range, single sea") << f << head + ", Wind= 10 to 15 SW, Sea= 03 W";
 
         f = startingFields();
         f.conditions = QStringLiteral("Sunny");
@@ -115,12 +114,18 @@ private Q_SLOTS:
         QTest::newRow("comment fits 80") << f << head + f.notes;
         f.notes += u'x';
         QTest::newRow("comment makes 81") << f << head + "\r\n" + f.notes;
+
+        f = startingFields();
+        f.notes = QStringLiteral("Reefed.\nShook it out.\rSecond reef");
+        QTest::newRow("comment lines end CR LF")
+            << f << head + "Reefed.\r\nShook it out.\r\nSecond reef";
     }
     void entryLine()
     {
         QFETCH(WatchFields, fields);
         QFETCH(QString, line);
-        QCOMPARE(watchEntryLine(fields, QStringLiteral("6/15/2026"), QStringLiteral("14:05")), line);
+        QCOMPARE(watchEntryLine(fields, QStringLiteral("6/15/2026"), QStringLiteral("14:05")),
+                 line);
     }
 
     void bounds()
@@ -176,10 +181,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("hours");
         QTest::addColumn<QDateTime>("end");
         const QDate d(2026, 6, 15);
-        QTest::newRow("24 h from 10:15") << QDateTime(d, QTime(10, 15)) << 24
-                                         << QDateTime(d.addDays(1), QTime(10, 0));
-        QTest::newRow("30 h from 20:40") << QDateTime(d, QTime(20, 40)) << 30
-                                         << QDateTime(d.addDays(2), QTime(2, 0));
+        QTest::newRow("24 h from 10:15")
+            << QDateTime(d, QTime(10, 15)) << 24 << QDateTime(d.addDays(1), QTime(10, 0));
+        QTest::newRow("30 h from 20:40")
+            << QDateTime(d, QTime(20, 40)) << 30 << QDateTime(d.addDays(2), QTime(2, 0));
     }
     void schedule()
     {
