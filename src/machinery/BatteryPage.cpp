@@ -42,7 +42,7 @@ const LogPageSpec& BatteryPage::pageSpec()
         SearchSpec{nullptr,
                    {{"Reading Dates", "ReadDt"}, {"Charging Dates", "ChargeDt"}},
                    {{"Battery Type", "BattType"}, {"Battery Bank", "BankTxt"}}},
-        SearchBase{QStringLiteral("Battery"), QStringLiteral("Archived = False"), {}, 0},
+        SearchBase{QStringLiteral("Battery"), QStringLiteral("Archived = False"), {}, 0, {}},
         QStringLiteral("Battery"),
         QStringLiteral("Show All"),
     };

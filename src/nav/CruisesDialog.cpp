@@ -20,6 +20,9 @@
 
 namespace hb {
 
+const QString CruisesDialog::NameMissing =
+    QStringLiteral("Please enter a name for the cruise before saving it.");
+
 const QString CruisesDialog::AllCruisesRefused =
     QStringLiteral("You can NOT edit the \"All Cruises\" record!  This record must stay as is!");
 
@@ -164,6 +167,11 @@ RecordSet::Verdict CruisesDialog::CruiseTableBeforeEdit()
 
 RecordSet::Verdict CruisesDialog::CruiseTableBeforePost()
 {
+    // A cruise without a name would be a blank entry in the trip page's drop-down.
+    if (m_set->text(QStringLiteral("CruiseName")).trimmed().isEmpty()) {
+        m_app.messages.error(NameMissing);
+        return RecordSet::Abort;
+    }
     m_set->setValue(QStringLiteral("BegDate"), m_start->dateOrNone());
     m_set->setValue(QStringLiteral("EndDate"), m_end->dateOrNone());
     if (m_set->state() == RecordSet::State::Insert) {
@@ -190,6 +198,25 @@ void CruisesDialog::CancelClick()
 void CruisesDialog::ExitClick()
 {
     accept();
+}
+
+void CruisesDialog::reject()
+{
+    // Escape or the window's close button: a cruise being added or edited is asked about,
+    // never dropped unseen.
+    runCommand(m_app.messages, [this] {
+        const RecordSet::State s = m_set->state();
+        if (s == RecordSet::State::Insert || s == RecordSet::State::Edit) {
+            if (m_app.messages.confirm(
+                    QStringLiteral("Would you like to Save any changes you have made?"))) {
+                if (!SaveClick())
+                    return;
+            } else {
+                m_set->cancel();
+            }
+        }
+        QDialog::reject();
+    });
 }
 
 } // namespace hb

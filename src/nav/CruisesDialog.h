@@ -24,6 +24,7 @@ public:
     explicit CruisesDialog(AppContext& app, QWidget* parent = nullptr);
 
     static const QString AllCruisesRefused;
+    static const QString NameMissing;
 
     RecordSet& cruises() { return *m_set; }
     LogList* list() const { return m_list; }
@@ -37,6 +38,7 @@ public:
     bool SaveClick();
     void CancelClick();
     void ExitClick();
+    void reject() override;
 
 Q_SIGNALS:
     // A cruise was saved: the trip page builds its drop-down again.

@@ -270,4 +270,10 @@ void PeopleOnTripDialog::CloseClick()
     accept();
 }
 
+void PeopleOnTripDialog::reject()
+{
+    // Escape and the window's close button close as "Close" does.
+    runCommand(m_app.messages, [this] { CloseClick(); });
+}
+
 } // namespace hb

@@ -36,6 +36,7 @@ public:
     void CancelAddClick();
     void AddAllCrewClick();
     void CloseClick();
+    void reject() override;
 
 private:
     void fillFrom(int contactRow);

@@ -79,7 +79,7 @@ const LogPageSpec& TripPage::pageSpec()
         SearchSpec{"Search Trips",
                    {{"Trip Dates", "TripDate"}},
                    {{"Trip From", "tripFrom"}, {"Trip To", "TripTo"}}},
-        SearchBase{QStringLiteral("TripLog"), QStringLiteral("Archived = False"), {}, 0},
+        SearchBase{QStringLiteral("TripLog"), QStringLiteral("Archived = False"), {}, 0, TripOrder},
         QStringLiteral("Trip"),
         QStringLiteral("Show All Trips"),
     };
@@ -141,6 +141,13 @@ TripPage::TripPage(PageContext& context, QWidget* parent) : LogPage(context, pag
     place(m_rpm, "EngRPM", QStringLiteral("Eng RPM"), 6, 0);
     b.bind(m_rpm, QStringLiteral("EngRPM"), QStringLiteral("Eng RPM"), KeyFilter::WholeNumber);
     m_rpm->setMaxLength(4);
+    // Where the fuel log will show its estimate of the engine fuel used since the marker.
+    m_fuelEstimate = new QLabel(QStringLiteral("Engine fuel estimate: comes with the fuel log in "
+                                               "a later version of Helmbook."));
+    m_fuelEstimate->setObjectName(QStringLiteral("FuelEstimate"));
+    m_fuelEstimate->setAccessibleName(QStringLiteral("Engine fuel estimate"));
+    m_fuelEstimate->setWordWrap(true);
+    g->addWidget(m_fuelEstimate, 6, 2, 1, 2);
     m_notesBox = new QPlainTextEdit;
     place(m_notesBox, "Notes", QStringLiteral("Notes"), 7, 0);
     g->addWidget(m_notesBox, 7, 1, 1, 3);
@@ -152,9 +159,12 @@ TripPage::TripPage(PageContext& context, QWidget* parent) : LogPage(context, pag
     g->addWidget(archived, 8, 0);
     showAllBox().hide();
 
-    m_thumb = new Thumbnail(QStringLiteral("Trip Picture"));
-    m_thumb->setObjectName(QStringLiteral("TripThumb"));
-    g->addWidget(m_thumb, 0, 4, 4, 1);
+    // The trip's picture: its thumbnail (full size when clicked) and the "Pic" button.
+    m_picture = new AttachmentField(app, query(), QStringLiteral("Pic"),
+                                    AttachmentColumns{QStringLiteral("TripPic"), {}});
+    m_picture->thumbnail()->setObjectName(QStringLiteral("TripThumb"));
+    m_picture->button()->setObjectName(QStringLiteral("Pic"));
+    g->addWidget(m_picture, 0, 4, 4, 1);
     m_total = new QLabel;
     m_total->setObjectName(QStringLiteral("totTrips"));
     g->addWidget(m_total, 4, 4);
@@ -190,7 +200,6 @@ TripPage::TripPage(PageContext& context, QWidget* parent) : LogPage(context, pag
     QSizePolicy keepPlace = m_setMarker->sizePolicy();
     keepPlace.setRetainSizeWhenHidden(true);
     m_setMarker->setSizePolicy(keepPlace);
-    own(QStringLiteral("Pic"), [this] { PicClick(); });
     m_guests = own(QStringLiteral("Show/Add Trip Guests"), [this] { ShowGuestsClick(); });
     m_crew = own(QStringLiteral("Show/Add Trip Crew"), [this] { ShowCrewClick(); });
     own(QStringLiteral("Enter Cruise Info"), [this] { EnterCruiseInfoClick(); });
@@ -234,7 +243,6 @@ TripPage::TripPage(PageContext& context, QWidget* parent) : LogPage(context, pag
         }
     });
     connect(m_endDate, &QDateEdit::dateChanged, this, [this] { m_endFollowsStart = false; });
-    connect(m_thumb, &Thumbnail::clicked, this, [this] { command([this] { PicClick(); }); });
 
     m_clockTimer = new QTimer(this);
     m_clockTimer->setInterval(1000);
@@ -242,7 +250,6 @@ TripPage::TripPage(PageContext& context, QWidget* parent) : LogPage(context, pag
     m_clockTimer->start();
     updateClock();
 
-    m_removals = new PendingRemovals(app, query(), this);
     m_notes = new TripNotes(*app.log, this);
     connect(m_notes, &TripNotes::written, this, [this](qint64 tripId) {
         // Only that trip changed: it is read again, not the whole list.
@@ -374,12 +381,11 @@ void TripPage::ShowCurrentTrip()
     m_endTime->setTime(m_shownEndTime);
     if (row)
         selectCruise(q.integer(QStringLiteral("CruiseNum")));
-    const QString pic = row ? q.text(QStringLiteral("TripPic")) : QString();
-    m_thumb->showFile(
-        pic.isEmpty() ? QString() : attachmentPath(attachmentFolder(context().app.settings), pic));
+    m_picture->DisplayAnyThumbNail();
     m_total->setText(QStringLiteral("Total Trips=") +
                      QString::number(q.isOpen() ? q.recordCount() : 0));
     updateFlags();
+    m_fuelEstimate->setVisible(!seams.refreshFuelEstimate);
     if (seams.refreshFuelEstimate && !editing())
         seams.refreshFuelEstimate();
 }
@@ -461,6 +467,15 @@ void TripPage::CruiseDropDwnChange(int item)
     // An empty cruise keeps its entry chosen.
     if (query().isEmpty())
         m_cruise->setCurrentIndex(item);
+}
+
+void TripPage::listRestored()
+{
+    // The list is the whole log again: no cruise narrows it any more.
+    m_filter = 0;
+    const QSignalBlocker quiet(m_cruise);
+    selectCruise(0);
+    ShowCurrentTrip();
 }
 
 void TripPage::applyFilter(int cruiseNum)
@@ -568,7 +583,7 @@ void TripPage::TripQueryAfterInsert()
     m_endFollowsStart = true;
     m_startTime->setTime(minutes(now.time()));
     m_endTime->setTime(minutes(now.time()));
-    m_thumb->showFile(QString());
+    m_picture->DisplayAnyThumbNail();
     // A new trip under a cruise filter belongs to that cruise.
     selectCruise(m_filter);
     QTimer::singleShot(0, m_tripDate, [this] { m_tripDate->setFocus(); });
@@ -728,18 +743,7 @@ void TripPage::openPeople(int kind)
 
 void TripPage::PicClick()
 {
-    RecordSet& q = query();
-    if (!q.isOpen() || q.isEmpty())
-        return;
-    AttachmentDialog dialog(context().app, q, AttachmentColumns{QStringLiteral("TripPic"), {}},
-                            *m_removals, this);
-    if (runDialog)
-        runDialog(dialog);
-    else
-        dialog.exec();
-    const QString pic = q.text(QStringLiteral("TripPic"));
-    m_thumb->showFile(
-        pic.isEmpty() ? QString() : attachmentPath(attachmentFolder(context().app.settings), pic));
+    m_picture->openDialog();
 }
 
 } // namespace hb

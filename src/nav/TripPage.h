@@ -17,8 +17,7 @@ namespace hb {
 
 class DateBox;
 class LookupBox;
-class PendingRemovals;
-class Thumbnail;
+class AttachmentField;
 class TripNotes;
 
 // The trip log ("Cruise Log"): one row per trip with its dates, times, places, one or two
@@ -107,6 +106,7 @@ protected:
     void pageShown() override;
     void showCurrent() override;
     void editingChanged(bool editing) override;
+    void listRestored() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -144,7 +144,8 @@ private:
     QLineEdit* m_eng2Fin;
     QLineEdit* m_rpm;
     QPlainTextEdit* m_notesBox;
-    Thumbnail* m_thumb;
+    AttachmentField* m_picture;
+    QLabel* m_fuelEstimate;
     QLabel* m_total;
     QLabel* m_clock;
     QLabel* m_lamp;
@@ -156,7 +157,6 @@ private:
     QPushButton* m_guests;
     QPushButton* m_crew;
     QList<QPair<QString, QPushButton*>> m_leads;
-    PendingRemovals* m_removals;
     TripNotes* m_notes;
 
     int m_filter = 0; // the cruise the list is filtered by; 0 for the whole log

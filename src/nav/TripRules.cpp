@@ -161,14 +161,29 @@ void TripNotes::setHeld(bool held)
     m_held = held;
     if (held || m_queue.isEmpty())
         return;
-    // Written in order; a line that cannot be written (no trip left) is kept for the next.
-    while (!m_queue.isEmpty()) {
-        if (!appendToLatest(m_log, m_queue.front()))
-            return;
-        m_queue.pop_front();
+    // Written in order. Lines that cannot be written (no trip left, or the log refuses the
+    // write) are handed back at once rather than kept: kept, they would land later, behind
+    // newer lines, in whatever trip is latest then.
+    QStringList lines;
+    lines.swap(m_queue);
+    bool wrote = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString reason;
+        try {
+            if (appendToLatest(m_log, lines.at(i))) {
+                wrote = true;
+                continue;
+            }
+            reason = QStringLiteral("the log has no trip");
+        } catch (const LogError& e) {
+            reason = e.text();
+        }
+        Q_EMIT notWritten(lines.mid(i), reason);
+        break;
     }
-    if (const auto id = latestTripId(m_log))
-        Q_EMIT written(*id);
+    if (wrote)
+        if (const auto id = latestTripId(m_log))
+            Q_EMIT written(*id);
 }
 
 } // namespace hb

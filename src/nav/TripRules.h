@@ -96,6 +96,8 @@ public:
 Q_SIGNALS:
     // Lines were written into the trip whose key is given.
     void written(qint64 tripId);
+    // Queued lines that could not be written when the trip was saved or cancelled, and why.
+    void notWritten(const QStringList& lines, const QString& reason);
 
 private:
     LogConnection& m_log;

@@ -7,6 +7,7 @@
 #include "common/Formats.h"
 #include "nav/ReceiveLamp.h"
 #include "nav/TripPage.h"
+#include "nav/TripRules.h"
 #include "nav/WatchEntry.h"
 #include "pages/CommandGuard.h"
 
@@ -325,8 +326,15 @@ void WatchPage::build()
 void WatchPage::setTripPage(TripPage* trip)
 {
     m_trip = trip;
-    if (m_trip)
-        connect(this, &WatchPage::autoLogChanged, m_trip, &TripPage::setAutoLogRunning);
+    if (!m_trip)
+        return;
+    connect(this, &WatchPage::autoLogChanged, m_trip, &TripPage::setAutoLogRunning);
+    connect(&m_trip->notes(), &TripNotes::notWritten, this,
+            [this](const QStringList& lines, const QString& reason) {
+                for (const QString& line : lines)
+                    m_memo->appendPlainText(QStringLiteral("Not written (") + reason +
+                                            QStringLiteral("): ") + line);
+            });
 }
 
 QLineEdit* WatchPage::field(const QString& name) const

@@ -222,6 +222,12 @@ bool LogPage::showAllTicked() const
     return m_showAll->isChecked();
 }
 
+void LogPage::restoreList()
+{
+    reopen(boxSelection());
+    listRestored();
+}
+
 Selection LogPage::boxSelection() const
 {
     return m_showAll->isChecked() ? showAllSelection(true) : m_normal;
@@ -329,7 +335,7 @@ void LogPage::showAllClicked()
 {
     if (editing() || m_searchShown)
         return;
-    command([this] { reopen(showAllSelection(m_showAll->isChecked())); });
+    command([this] { restoreList(); });
 }
 
 void LogPage::search()
@@ -356,7 +362,7 @@ void LogPage::search()
     const SearchPlan plan = buildSearch(base, *m_spec.search, *input);
     if (plan.outcome == SearchPlan::Outcome::ShowAll) {
         m_searchShown = false;
-        command([this] { reopen(boxSelection()); });
+        command([this] { restoreList(); });
         messages().information(ShowingAll);
         host.setSearchActive(false);
         host.showSearchButtons(false);
@@ -366,7 +372,7 @@ void LogPage::search()
     const bool ran = command([this, &plan] { reopen(plan.selection); });
     if (!ran || m_query->isEmpty()) {
         m_searchShown = false;
-        command([this] { reopen(boxSelection()); });
+        command([this] { restoreList(); });
         if (ran)
             messages().warning(NoMatch);
         followState();
@@ -384,7 +390,7 @@ void LogPage::cancelSearch()
     if (!leaveStep())
         return;
     m_searchShown = false;
-    command([this] { reopen(boxSelection()); });
+    command([this] { restoreList(); });
     followState();
     PageHost& host = m_context.host;
     host.setStatusText(QString());

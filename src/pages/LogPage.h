@@ -106,6 +106,9 @@ protected:
     virtual void showCurrent() {}
     // The page's own controls follow the edit state.
     virtual void editingChanged(bool editing) { Q_UNUSED(editing); }
+    // The list went back to the "Show All" box's selection (after a search, or the box was
+    // clicked): a page's own narrowing of the list is gone.
+    virtual void listRestored() {}
 
     // Reopens the list on a selection; the sort title goes back to plain.
     void reopen(const Selection& selection);
@@ -131,6 +134,7 @@ private:
     void followState();
     void followCurrent();
     void showAllClicked();
+    void restoreList();
 
     PageContext& m_context;
     LogPageSpec m_spec;

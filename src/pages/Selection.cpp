@@ -44,6 +44,8 @@ SearchPlan buildSearch(const SearchBase& base, const SearchSpec& spec, const Sea
     }
     if (!entered)
         return {};
+    if (!base.order.isEmpty())
+        order = base.order;
     plan.outcome = SearchPlan::Outcome::Narrowed;
     plan.selection.sql = QLatin1String("select * from ") + base.table + QLatin1String(" where ") +
                          where.join(QLatin1String(" and "));

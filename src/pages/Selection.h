@@ -52,6 +52,8 @@ struct SearchBase
     QString condition;
     QString kindColumn;
     int kind = 0;
+    // The order of every result when set; otherwise the first date range's column.
+    QString order;
 };
 
 // The outcome of the search window: a narrowed selection, or (nothing entered, or a date range

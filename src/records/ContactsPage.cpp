@@ -53,8 +53,8 @@ LogPageSpec ContactsPage::pageSpec(const ContactKindInfo& kind)
         true,
         kind.wheelMoves,
         kind.search,
-        SearchBase{Contact, QStringLiteral("Archived = False"), QStringLiteral("ContType"),
-                   kind.type},
+        SearchBase{
+            Contact, QStringLiteral("Archived = False"), QStringLiteral("ContType"), kind.type, {}},
         latin(kind.report),
         QStringLiteral("Show All"),
     };

@@ -75,8 +75,11 @@ LogPageSpec InventoryPage::pageSpec(const InventoryKind& kind)
         true,
         kind.wheelMoves,
         kind.search,
-        SearchBase{Inventory, QStringLiteral("Archived = False"), QStringLiteral("InvType"),
-                   kind.type},
+        SearchBase{Inventory,
+                   QStringLiteral("Archived = False"),
+                   QStringLiteral("InvType"),
+                   kind.type,
+                   {}},
         latin(kind.report),
         QStringLiteral("Show All"),
     };

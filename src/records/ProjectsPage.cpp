@@ -53,7 +53,7 @@ const LogPageSpec& ProjectsPage::pageSpec()
         SearchSpec{nullptr,
                    {{"Goal Dates", "GoalDT"}, {"Fishish Dates", "EndDt"}},
                    {{"Title", "Title"}, {"Description", "Notes"}}},
-        SearchBase{QStringLiteral("Project"), QStringLiteral("Archived = False"), {}, 0},
+        SearchBase{QStringLiteral("Project"), QStringLiteral("Archived = False"), {}, 0, {}},
         QStringLiteral("Projects"),
         QStringLiteral("Show All"),
     };

@@ -52,7 +52,7 @@ const LogPageSpec& WaypointsPage::pageSpec()
         SearchSpec{"Search Waypoints",
                    {},
                    {{"WP Name", "WPName"}, {"Amenity", "WPAmenity"}, {"Country", "WPCountry"}}},
-        SearchBase{QStringLiteral("Waypoints"), QStringLiteral("Archived = False"), {}, 0},
+        SearchBase{QStringLiteral("Waypoints"), QStringLiteral("Archived = False"), {}, 0, {}},
         QStringLiteral("Waypoints"),
         QStringLiteral("Show All"),
     };

@@ -382,6 +382,38 @@ private Q_SLOTS:
         QCOMPARE(f.page.cruiseBox()->currentText(), QString("All Cruises"));
     }
 
+    // A search ends the cruise filter: after "Cancel Search" the list is the whole log, the
+    // latest trip is latest again and a new trip belongs to no cruise. Results come in the one
+    // order of trips, two on one day included.
+    void searchEndsTheCruiseFilter()
+    {
+        TripFixture f;
+        f.log.exec("INSERT INTO Cruises (CruiseName, CruiseNum, Archived) VALUES ('SPRING', 2, 0)");
+        f.log.exec("INSERT INTO TripLog (TripDate, StartTime, CruiseNum, EngHrsSt, EngHrsFin, "
+                   "TripTo, Archived) VALUES ('2026-04-01', '15:00:00', 2, 130, 140, 'BAY', 0), "
+                   "('2026-04-01', '08:00:00', 2, 120, 130, 'BAY', 0), ('2026-05-01', '09:00:00', "
+                   "0, 140, 150, 'NASSAU', 0)");
+        f.page.showStep();
+        f.page.CruiseDropDwnChange(1);
+        QCOMPARE(f.page.query().recordCount(), 2);
+
+        f.search.answers.push_back(test::criteria({"", "BAY"}));
+        f.messages.expect(Answer::Ok);
+        f.page.search();
+        QCOMPARE(f.page.query().recordCount(), 2);
+        QCOMPARE(f.page.query().keyAt(0).toLongLong(), 2); // 08:00 before 15:00
+        f.messages.expect(Answer::Ok);
+        f.page.cancelSearch();
+
+        QCOMPARE(f.page.query().recordCount(), 3);
+        QVERIFY(f.page.wholeLog());
+        f.page.query().last();
+        QVERIFY(f.page.latestTrip());
+        f.addTrip(QDate(2026, 6, 1), QTime(9, 0), "KEY WEST", "155");
+        QCOMPARE(f.count("select CruiseNum from TripLog where TripTo = 'KEY WEST'"), 0);
+        QVERIFY(f.messages.allAnswered());
+    }
+
     void deleteQuestions()
     {
         TripFixture f;
@@ -410,6 +442,27 @@ private Q_SLOTS:
         f.page.showStep();
         TripNotes& notes = f.page.notes();
         QCOMPARE(notes.append("nothing to write into"), TripNotes::Outcome::NoTrip);
+        QStringList lost;
+        QObject::connect(&notes, &TripNotes::notWritten,
+                         [&](const QStringList& lines, const QString&) { lost << lines; });
+        // Adding the first trip of the log: a line waits. Cancelled, there is no trip for it:
+        // it is handed back at once, not kept to land in some later trip.
+        f.press("New");
+        QCOMPARE(notes.append("09:00 first fix"), TripNotes::Outcome::Queued);
+        f.press("Cancel");
+        QCoreApplication::processEvents();
+        QCOMPARE(lost, QStringList{"09:00 first fix"});
+        QVERIFY(notes.queued().isEmpty());
+        // Saved, the trip just added takes the line.
+        f.press("New");
+        QCOMPARE(notes.append("09:05 under way"), TripNotes::Outcome::Queued);
+        f.type(f.page.engHrsFin(), "121");
+        f.press("Save");
+        QCoreApplication::processEvents();
+        QCOMPARE(f.count("select count(*) from TripLog where Notes = '09:05 under way'"), 1);
+        f.page.query().last();
+        f.messages.expect(Answer::Yes, LogPage::DeleteQuestion);
+        f.press("Delete");
         f.addTrip(QDate(2026, 6, 1), QTime(9, 0), "A", "130");
         f.addTrip(QDate(2026, 6, 2), QTime(9, 0), "B", "140");
 
@@ -475,6 +528,17 @@ private Q_SLOTS:
         d.button("Save")->click();
         QCOMPARE(f.count("select CruiseNum from Cruises where CruiseName = 'BAHAMAS 26'"), 6);
         QCOMPARE(saved, 2);
+        // No cruise without a name.
+        d.button("New")->click();
+        f.messages.expect(Answer::Ok, CruisesDialog::NameMissing);
+        d.button("Save")->click();
+        QCOMPARE(d.cruises().state(), RecordSet::State::Insert);
+        // Escape with a cruise being added asks; Yes saves it.
+        d.nameBox()->setText("WINTER");
+        Q_EMIT d.nameBox()->textEdited("WINTER");
+        f.messages.expect(Answer::Yes, "Would you like to Save any changes you have made?");
+        d.reject();
+        QCOMPARE(f.count("select count(*) from Cruises where CruiseName = 'WINTER'"), 1);
         QVERIFY(f.messages.allAnswered());
     }
 

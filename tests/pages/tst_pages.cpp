@@ -63,7 +63,7 @@ private Q_SLOTS:
         const SearchSpec charts{nullptr,
                                 {{"Order Dates", "InvDate"}},
                                 {{"Description", "ItemName"}, {"location", "Location"}}};
-        const SearchBase base{"Inventory", "Archived = False", "InvType", 2};
+        const SearchBase base{"Inventory", "Archived = False", "InvType", 2, {}};
         const SearchPlan plan = buildSearch(base, charts, input);
         QCOMPARE(plan.outcome == SearchPlan::Outcome::Narrowed, narrowed);
         QCOMPARE(plan.selection.sql, sql);
@@ -153,7 +153,7 @@ private Q_SLOTS:
             f.log.exec("INSERT INTO Waypoints (WPName) VALUES (:n)",
                        {{":n", QString::fromUtf8(name)}});
         const SearchSpec spec{nullptr, {}, {{"WP Name", "WPName"}}};
-        const SearchPlan plan = buildSearch({"Waypoints", "Archived = False", {}, 0}, spec,
+        const SearchPlan plan = buildSearch({"Waypoints", "Archived = False", {}, 0, {}}, spec,
                                             test::criteria({criterion}));
         QVERIFY(plan.outcome == SearchPlan::Outcome::Narrowed);
         RecordSet rs(f.log);
