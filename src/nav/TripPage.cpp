@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -522,7 +523,15 @@ bool TripPage::Eng2HrsFinExit()
 
 bool TripPage::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && editing()) {
+    // Focus that goes to another window (a message box, the desktop) or to a popup comes back
+    // to the field: only leaving the field for another control counts.
+    const auto leftField = [event] {
+        if (event->type() != QEvent::FocusOut)
+            return false;
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        return why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason;
+    };
+    if (editing() && leftField()) {
         if (watched == m_engSt)
             EngHrsStChange();
         else if (watched == m_engFin)

@@ -10,6 +10,7 @@
 #include "pages/LookupBox.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLayout>
@@ -199,6 +200,11 @@ private Q_SLOTS:
         f.messages.expect(Answer::Ok, EndBelowStart);
         f.press("Save");
         QVERIFY(f.page.editing());
+        // The message box takes the focus from the field: that is not leaving it, so the
+        // refusal is not told twice.
+        QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(f.page.engHrsFin(), &away);
+        QCoreApplication::processEvents();
         f.type(f.page.engHrsFin(), "99999");
         f.messages.expect(Answer::Ok, HoursTooLarge);
         f.press("Save");

@@ -57,14 +57,14 @@ void fillExample(LogConnection& log)
         const char* notes;
     };
     const Trip trips[] = {
-        {"2026-05-02", "09:15:00", "13:40:00", "Annapolis", "St. Michaels", 1180.0, 1181.5,
+        {"2026-05-02", "09:15:00", "13:40:00", "ANNAPOLIS", "ST. MICHAELS", 1180.0, 1181.5,
          "Shakedown sail. SW 10-12 kn, full main and jib. Motored the last hour up the Miles "
          "River."},
-        {"2026-05-03", "10:00:00", "15:20:00", "St. Michaels", "Annapolis", 1181.5, 1183.0,
+        {"2026-05-03", "10:00:00", "15:20:00", "ST. MICHAELS", "ANNAPOLIS", 1181.5, 1183.0,
          "Beat back against a N breeze, reefed at 14:00."},
-        {"2026-06-13", "07:30:00", "16:45:00", "Annapolis", "Solomons", 1183.0, 1190.5,
+        {"2026-06-13", "07:30:00", "16:45:00", "ANNAPOLIS", "SOLOMONS", 1183.0, 1190.5,
          "Long run down the bay, light air, motorsailed most of the day."},
-        {"2026-06-15", "08:00:00", "14:10:00", "Solomons", "Annapolis", 1190.5, 1197.0,
+        {"2026-06-15", "08:00:00", "14:10:00", "SOLOMONS", "ANNAPOLIS", 1190.5, 1197.0,
          "Thunderstorm warning, stayed close to the western shore."},
     };
     for (const Trip& t : trips) {
@@ -84,31 +84,31 @@ void fillExample(LogConnection& log)
     exec(log,
          "INSERT INTO Fuel (fuelDate, EngHrs, Location, Amount, AmtUnit, Cost, IsFull, Notes) "
          "VALUES "
-         "('2026-05-01', 1180, 'Annapolis', 12.5, 'Gal', 568750, 1, 'Filled before the season.'), "
-         "('2026-06-16', 1197, 'Annapolis', 10.2, 'Gal', 469200, 1, NULL)");
+         "('2026-05-01', 1180, 'ANNAPOLIS', 12.5, 'Gal', 568750, 1, 'Filled before the season.'), "
+         "('2026-06-16', 1197, 'ANNAPOLIS', 10.2, 'Gal', 469200, 1, NULL)");
     exec(log,
          "INSERT INTO Maint (MaintDT, Description, VesselSys, Cost, Maint_Supplier, EngHrs, Notes) "
          "VALUES "
-         "('2026-04-20', 'Oil and filter change', 'Engine', 625000, 'Bay Marine Supply', 1180, "
+         "('2026-04-20', 'OIL AND FILTER CHANGE', 'ENGINE', 625000, 'Bay Marine Supply', 1180, "
          "'4 qt 15W-40, filter 35-60690.'), "
-         "('2026-04-22', 'Impeller', 'Engine', 389900, 'Bay Marine Supply', 1180, NULL)");
+         "('2026-04-22', 'IMPELLER', 'ENGINE', 389900, 'Bay Marine Supply', 1180, NULL)");
     exec(log,
          "INSERT INTO SchedMaint (Sched_Description, Sched_VesselSys, Sched_IntervalType, "
          "Sched_MaintInt, "
-         "Sched_NxtHrs, Sched_Auto) VALUES ('Oil and filter change', 'Engine', 'H', 100, 1280, 1)");
-    for (const char* city : {"Annapolis", "Solomons", "St. Michaels"})
+         "Sched_NxtHrs, Sched_Auto) VALUES ('OIL AND FILTER CHANGE', 'ENGINE', 'H', 100, 1280, 1)");
+    for (const char* city : {"ANNAPOLIS", "SOLOMONS", "ST. MICHAELS"})
         exec(log, "INSERT INTO City (Name) VALUES (:n)", {{"n", QString::fromLatin1(city)}});
-    for (const char* place : {"Annapolis", "Solomons", "St. Michaels", "Oxford"})
+    for (const char* place : {"ANNAPOLIS", "SOLOMONS", "ST. MICHAELS", "OXFORD"})
         exec(log, "INSERT INTO CrsLocation (CrsLocation) VALUES (:n)",
              {{"n", QString::fromLatin1(place)}});
-    for (const char* category : {"Fuel", "Maintenance", "Dockage", "Provisions", "Insurance"})
+    for (const char* category : {"FUEL", "MAINTENANCE", "DOCKAGE", "PROVISIONS", "INSURANCE"})
         exec(log, "INSERT INTO ExpCat (ExpCat) VALUES (:n)",
              {{"n", QString::fromLatin1(category)}});
     exec(log,
          "INSERT INTO Expenses (ExpDate, ExpType, ExpPay, ExpPayAmt, ExpIncAmt, ExpCat, ExpMemo) "
          "VALUES "
-         "('2026-05-01', 'CREDIT', 'Annapolis Yacht Basin', 56.88, 0, 'Fuel', '12.5 gal diesel'), "
-         "('2026-06-14', 'CASH', 'Zahniser''s', 85, 0, 'Dockage', 'One night')");
+         "('2026-05-01', 'CREDIT', 'Annapolis Yacht Basin', 56.88, 0, 'FUEL', '12.5 gal diesel'), "
+         "('2026-06-14', 'CASH', 'Zahniser''s', 85, 0, 'DOCKAGE', 'One night')");
 }
 
 } // namespace
