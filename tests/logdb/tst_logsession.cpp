@@ -293,7 +293,7 @@ private Q_SLOTS:
                      keepLookups ? source : 0);
         }
         if (keepLookups) {
-            QCOMPARE(count(path, "select count(*) as n from ExpCat where ExpCat = 'Insurance'"), 1);
+            QCOMPARE(count(path, "select count(*) as n from ExpCat where ExpCat = 'INSURANCE'"), 1);
             QCOMPARE(f.dialogs.busyMessages, QStringList{"Copying Lookup Tables"});
         }
         for (const char* table : {"City", "Locations", "CrsLocation"})
