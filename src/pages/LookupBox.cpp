@@ -26,6 +26,7 @@ LookupBox::LookupBox(AppContext& app, LookupBinding binding, QWidget* parent)
     setCompleter(nullptr);
     if (m_maxLength > 0)
         lineEdit()->setMaxLength(m_maxLength);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_pending = true; });
 }
 
 void LookupBox::refill()
@@ -45,6 +46,7 @@ void LookupBox::refill()
 
 void LookupBox::exitCheck()
 {
+    m_pending = false;
     const QString text = lookupText(currentText(), m_maxLength);
     const int at = findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     if (at >= 0) {
@@ -88,20 +90,48 @@ bool LookupBox::changedSinceEditStarted() const
     return lookupText(currentText(), m_maxLength) != lookupText(m_editStartText, m_maxLength);
 }
 
+void LookupBox::checkPending()
+{
+    if (m_pending && isEnabled() && !lineEdit()->isReadOnly())
+        exitCheck();
+}
+
+namespace {
+
+// Focus that goes to a popup or another window (a message, the box's own list) and comes back
+// is not the user entering or leaving the box.
+bool passing(const QFocusEvent* event)
+{
+    return event->reason() == Qt::PopupFocusReason ||
+           event->reason() == Qt::ActiveWindowFocusReason;
+}
+
+} // namespace
+
+void LookupBox::focusInEvent(QFocusEvent* event)
+{
+    QComboBox::focusInEvent(event);
+    if (!passing(event))
+        m_pending = true;
+}
+
 void LookupBox::focusOutEvent(QFocusEvent* event)
 {
     QComboBox::focusOutEvent(event);
-    // Opening the box's own list is not leaving it.
-    if (event->reason() != Qt::PopupFocusReason && isEnabled() && !lineEdit()->isReadOnly())
-        exitCheck();
+    if (!passing(event))
+        checkPending();
 }
 
 void LookupBox::changeEvent(QEvent* event)
 {
     QComboBox::changeEvent(event);
-    // The binder enables the box when editing starts.
-    if (event->type() == QEvent::EnabledChange && isEnabled())
-        m_editStartText = currentText();
+    // The binder enables the box when editing starts and disables it when the row is saved or
+    // cancelled: nothing is left to check either way.
+    if (event->type() == QEvent::EnabledChange) {
+        m_pending = false;
+        if (isEnabled())
+            m_editStartText = currentText();
+    }
 }
 
 } // namespace hb

@@ -3,9 +3,11 @@
 #include "pages/EditBar.h"
 #include "pages/LookupBox.h"
 #include "pages/Lookups.h"
+#include "records/InventoryPage.h"
 #include "records/LookupEditor.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -140,6 +142,31 @@ private Q_SLOTS:
         box.refill();
         QTest::keyClicks(box.lineEdit(), "credit card");
         QCOMPARE(box.currentText(), QString("credit car"));
+    }
+
+    // The edit bar's Save takes no focus: it runs the check of the box still being typed in,
+    // once. Focus going to another window or a popup is not leaving the box.
+    void saveChecksTheBoxBeingTyped()
+    {
+        test::PageFixture f;
+        InventoryPage page(f.context, Page::InvTab);
+        page.showStep();
+        page.newRow();
+        auto* location = qobject_cast<LookupBox*>(page.box("Location"));
+        QVERIFY(location);
+        test::type(page.box("ItemName"), "Bilge pump");
+        QTest::keyClicks(location, "bilge");
+        for (const Qt::FocusReason away : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+            QFocusEvent out(QEvent::FocusOut, away);
+            QApplication::sendEvent(location, &out);
+        }
+        QVERIFY(f.messages.shown().empty());
+        f.messages.expect(Answer::Yes, LookupBox::AddQuestion);
+        page.editBar().button(EditBar::Save)->click();
+        QVERIFY(!page.editing());
+        QCOMPARE(f.count("select count(*) from Inventory where Location = 'BILGE'"), 1);
+        QCOMPARE(f.count("select count(*) from Locations where Location = 'BILGE'"), 1);
+        QCOMPARE(f.messages.shown().size(), size_t(1));
     }
 
     void editor()
