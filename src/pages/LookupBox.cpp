@@ -6,8 +6,13 @@
 #include "logdb/LogError.h"
 #include "pages/Lookups.h"
 
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace hb {
 
@@ -24,8 +29,8 @@ LookupBox::LookupBox(AppContext& app, LookupBinding binding, QWidget* parent)
     setInsertPolicy(QComboBox::NoInsert);
     // Typing does not complete to an entry: the check compares the whole text.
     setCompleter(nullptr);
-    if (m_maxLength > 0)
-        lineEdit()->setMaxLength(m_maxLength);
+    // Typing is held to the limit by keyPressEvent(), not by the line edit's maximum length,
+    // which would cut a longer text read from the row when it is shown.
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_pending = true; });
 }
 
@@ -47,7 +52,8 @@ void LookupBox::refill()
 void LookupBox::exitCheck()
 {
     m_pending = false;
-    const QString text = lookupText(currentText(), m_maxLength);
+    // A text longer than the limit can only have been read from the row: it is kept whole.
+    const QString text = currentText().toUpper();
     const int at = findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     if (at >= 0) {
         setCurrentIndex(at);
@@ -56,8 +62,8 @@ void LookupBox::exitCheck()
         return;
     }
     setEditText(text);
-    // Nothing typed is nothing to add.
-    if (text.isEmpty()) {
+    // Nothing typed is nothing to add, nor is a text the list cannot hold.
+    if (text.isEmpty() || (m_maxLength > 0 && text.size() > m_maxLength)) {
         Q_EMIT checked(text, false);
         return;
     }
@@ -87,7 +93,7 @@ void LookupBox::exitCheck()
 
 bool LookupBox::changedSinceEditStarted() const
 {
-    return lookupText(currentText(), m_maxLength) != lookupText(m_editStartText, m_maxLength);
+    return currentText().toUpper() != m_editStartText.toUpper();
 }
 
 void LookupBox::checkPending()
@@ -107,6 +113,30 @@ bool passing(const QFocusEvent* event)
 }
 
 } // namespace
+
+void LookupBox::keyPressEvent(QKeyEvent* event)
+{
+    // The box has the focus and hands keys on to its line edit: what a key would insert is
+    // measured here. A text may not grow past the limit, nor past its own length when it came
+    // longer from the row; a paste is cut to the room left.
+    if (m_maxLength > 0 && !lineEdit()->isReadOnly()) {
+        QString typed;
+        if (event->matches(QKeySequence::Paste))
+            typed = QGuiApplication::clipboard()->text();
+        else if (!event->text().isEmpty() && event->text().at(0).isPrint())
+            typed = event->text();
+        const QString now = lineEdit()->text();
+        const qsizetype kept = now.size() - lineEdit()->selectedText().size();
+        const qsizetype room = std::max<qsizetype>(m_maxLength, now.size()) - kept;
+        if (typed.size() > room) {
+            if (room > 0)
+                lineEdit()->insert(typed.left(room));
+            event->accept();
+            return;
+        }
+    }
+    QComboBox::keyPressEvent(event);
+}
 
 void LookupBox::focusInEvent(QFocusEvent* event)
 {

@@ -21,8 +21,9 @@ struct LookupBinding
     Check check = Check::General;
 };
 
-// A drop-down box bound to a log column and a lookup list. It takes at most what both the list
-// and the column can hold, is filled from the list in table order each time its page is shown
+// A drop-down box bound to a log column and a lookup list. Typing stops at what both the list
+// and the column can hold; a longer text read from the row is shown whole and may be shortened,
+// never lengthened. The box is filled from the list in table order each time its page is shown
 // (refill()), and on being left checks its text: the text is put in capitals and, when the list
 // does not hold it, the user is asked "Would you like to add this to the list?". A save runs the
 // check of a box still holding the focus (checkPending()), as the edit bar's buttons take none.
@@ -52,6 +53,7 @@ Q_SIGNALS:
     void checked(const QString& text, bool inList);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
