@@ -439,10 +439,15 @@ void VesselSetup::setUnits()
 
 void VesselSetup::subPageShown(SubPage page)
 {
-    if (page == SubPage::VesselSetup && m_app.log && m_app.log->isOpen()) {
-        // The figures follow the tanks without saving anything else of the record.
-        if (const QString error = recomputeTankFigures(*m_app.log, &m_vessel); !error.isEmpty())
-            m_app.messages.error(error);
+    // The figures follow the tanks without saving anything else of the record; a log opened
+    // for reading only shows the figures it holds.
+    if (page == SubPage::VesselSetup && m_app.log && m_app.log->isOpen() &&
+        !m_app.log->isReadOnly()) {
+        // A failed write is told and the page is still shown.
+        runCommand(m_app.messages, [this] {
+            if (const QString error = recomputeTankFigures(*m_app.log, &m_vessel); !error.isEmpty())
+                m_app.messages.error(error);
+        });
     }
     follow();
 }

@@ -1,5 +1,6 @@
 #include "../pages/PageFixture.h"
 
+#include "app/SetupPage.h"
 #include "app/VesselSetup.h"
 
 #include <QLabel>
@@ -78,6 +79,35 @@ private Q_SLOTS:
         QVERIFY(f.setup->field("Eng2Serial")->isHidden());
         f.setup->setNumberEngines("Two");
         QVERIFY(!f.setup->field("EndHrs2")->isHidden());
+    }
+
+    // The tank figures are written only when they changed; a log opened for reading only is
+    // shown with the figures it holds, without an error.
+    void tankFiguresOnAReadOnlyLog()
+    {
+        test::PageFixture f;
+        f.log.exec("insert into Tanks (Tank_Type, Tank_Capacity) values ('WATER', 200)");
+        f.log.exec("update BoatInfo set FuelCap = 0, WtrCap = 200, EngWorkTank = 0, "
+                   "GenWorkTank = 0");
+        f.log.exec("create trigger KeepBoatInfo before update on BoatInfo "
+                   "begin select raise(abort, 'BoatInfo written'); end");
+        auto show = [&f] {
+            RecordSet vessel(f.log);
+            vessel.open("select * from BoatInfo");
+            SetupPage page(f.app, vessel, f.host, [] { return 60; });
+            page.showSubPage(SubPage::VesselSetup);
+            f.host.status.clear();
+            page.showStep();
+            QCOMPARE(f.host.status, SetupPage::StatusText);
+            QCOMPARE(page.vessel().field("WtrCap")->text(), QString("200"));
+        };
+        show();
+        f.log.exec("drop trigger KeepBoatInfo");
+        f.log.exec("update Tanks set Tank_Capacity = 250");
+        f.log.close();
+        f.log.open(f.path, LogConnection::Mode::ReadOnly);
+        show();
+        QVERIFY(f.messages.shown().empty());
     }
 
     // Showing the vessel sub-page brings the tank figures up to date without saving the
