@@ -377,9 +377,9 @@ void VesselSetup::applyHoursLock()
     for (const char* c : HoursColumns) {
         const QString column = QString::fromLatin1(c);
         QLineEdit* e = m_fields.at(column);
-        // A starting or current hours figure once set belongs to the trip log.
-        const bool locked = hasRecord() && m_vessel.state() != RecordSet::State::Insert &&
-                            m_vessel.number(column) > 0;
+        // A starting or current hours figure once saved belongs to the trip log; one being
+        // typed stays open to correction until it is saved.
+        const bool locked = hasRecord() && m_vessel.savedValue(column).toDouble() > 0;
         e->setReadOnly(!editing() || locked);
         e->setProperty("locked", locked);
         e->setFrame(!locked);

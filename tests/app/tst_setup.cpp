@@ -72,6 +72,14 @@ private Q_SLOTS:
         QVERIFY(f.setup->field("EndHrs1")->isReadOnly());
         QVERIFY(!f.setup->field("StHrs2")->isReadOnly());
         QVERIFY(!f.setup->field("VesName")->isReadOnly());
+        // Hours being typed stay open to correction until saved, whatever page is shown.
+        test::type(f.setup->field("StHrs2"), "12");
+        f.setup->subPageShown(SubPage::VesselSetup);
+        f.setup->subPageShown(SubPage::EngineSetup);
+        QVERIFY(!f.setup->field("StHrs2")->isReadOnly());
+        QVERIFY(f.setup->SaveClick());
+        f.setup->EditClick();
+        QVERIFY(f.setup->field("StHrs2")->isReadOnly());
         f.setup->CancelClick();
 
         f.setup->setNumberEngines("One");
