@@ -4,10 +4,12 @@
 #include "machinery/TankRules.h"
 #include "machinery/TanksDialog.h"
 #include "pages/EditBar.h"
+#include "pages/LogList.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWheelEvent>
 
 using namespace hb;
 
@@ -128,6 +130,40 @@ private Q_SLOTS:
         level.editBar()->button(EditBar::Edit)->click();
         QVERIFY(level.field("Tank_Name")->isReadOnly());
         QVERIFY(!level.levelField()->isReadOnly());
+    }
+
+    // First, Prior, Next, Last and the mouse wheel over the list move the current tank.
+    void navigator()
+    {
+        test::PageFixture f;
+        for (const char* name : {"ONE", "TWO", "THREE"})
+            f.log.exec("insert into Tanks (Tank_Name, Tank_Type) values (:n, 'FUEL')",
+                       {{":n", QString::fromLatin1(name)}});
+        TanksDialog d(f.app, TanksDialog::Mode::Setup, false);
+        EditBar* bar = d.editBar();
+        auto wheel = [&d](int notches) {
+            QWheelEvent event(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120 * notches),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(d.list()->viewport(), &event);
+        };
+        QVERIFY(!bar->priorButton()->isHidden());
+        QVERIFY(!bar->nextButton()->isHidden());
+        bar->nextButton()->click();
+        QCOMPARE(d.field("Tank_Name")->text(), QString("TWO"));
+        wheel(-1);
+        QCOMPARE(d.field("Tank_Name")->text(), QString("THREE"));
+        bar->priorButton()->click();
+        wheel(+1);
+        QCOMPARE(d.field("Tank_Name")->text(), QString("ONE"));
+        bar->button(EditBar::Last)->click();
+        QCOMPARE(d.tanks().recNo(), 3);
+        // Editing keeps the tank in place.
+        bar->button(EditBar::Edit)->click();
+        QVERIFY(bar->nextButton()->isHidden());
+        wheel(+1);
+        d.step(-1);
+        QCOMPARE(d.tanks().recNo(), 3);
+        bar->button(EditBar::Cancel)->click();
     }
 };
 
