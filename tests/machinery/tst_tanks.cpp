@@ -165,6 +165,34 @@ private Q_SLOTS:
         QCOMPARE(d.tanks().recNo(), 3);
         bar->button(EditBar::Cancel)->click();
     }
+
+    // A type from an older log ("Fuel", "DIESEL") is shown and kept when the tank is saved;
+    // choosing another type replaces it.
+    void olderTypeKept()
+    {
+        test::PageFixture f;
+        f.log.exec("insert into Tanks (Tank_Name, Tank_Type, Tank_Capacity, Tank_Level) "
+                   "values ('AFT', 'Fuel', 100, 10)");
+        f.log.exec("insert into Tanks (Tank_Name, Tank_Type, Tank_Capacity) "
+                   "values ('FWD', 'WATER', 100)");
+        TanksDialog d(f.app, TanksDialog::Mode::Setup, false);
+        QCOMPARE(d.typeBox()->currentText(), QString("Fuel"));
+        d.editBar()->button(EditBar::Edit)->click();
+        test::type(d.levelField(), "20");
+        QVERIFY(d.saveTank());
+        QCOMPARE(f.count("select count(*) from Tanks where Tank_Type = 'Fuel' and Tank_Level = 20"),
+                 1);
+        // Another tank shows the three types only.
+        d.editBar()->nextButton()->click();
+        QCOMPARE(d.typeBox()->count(), 3);
+        QCOMPARE(d.typeBox()->currentText(), QString("WATER"));
+        d.editBar()->button(EditBar::First)->click();
+        d.editBar()->button(EditBar::Edit)->click();
+        d.typeBox()->setCurrentText("FUEL");
+        QVERIFY(d.saveTank());
+        QCOMPARE(f.count("select count(*) from Tanks where Tank_Type = 'FUEL'"), 1);
+        QCOMPARE(d.typeBox()->count(), 3);
+    }
 };
 
 QTEST_MAIN(TanksTest)
