@@ -194,6 +194,12 @@ void VesselSetup::build()
     engineGrid->addWidget(clear, 41, 1);
     connect(clear, &QPushButton::clicked, this,
             [this] { runCommand(m_app.messages, [this] { ClearMarkersClick(); }); });
+    for (int engine : {1, 2}) {
+        connect(m_fields.at(QStringLiteral("StHrs%1").arg(engine)), &QLineEdit::editingFinished,
+                this, [this, engine] {
+                    runCommand(m_app.messages, [this, engine] { StartingHoursExit(engine); });
+                });
+    }
     for (const char* c : {"Eng2", "Eng2Serial", "StHrs2", "EndHrs2"}) {
         QLineEdit* e = m_fields.at(QString::fromLatin1(c));
         m_engine2.push_back(e);
@@ -384,6 +390,21 @@ void VesselSetup::applyHoursLock()
         e->setProperty("locked", locked);
         e->setFrame(!locked);
     }
+}
+
+void VesselSetup::StartingHoursExit(int engine)
+{
+    const QString start = QStringLiteral("StHrs%1").arg(engine);
+    const QString current = QStringLiteral("EndHrs%1").arg(engine);
+    if (!editing() || m_fields.at(start)->isReadOnly())
+        return;
+    // Starting hours just typed are the engine's hours so far: an empty or 0 current-hours
+    // figure starts from them.
+    const QString typed = m_fields.at(start)->text().trimmed();
+    if (typed.toLongLong() <= 0 || m_vessel.number(current) != 0)
+        return;
+    m_vessel.setValue(current, typed);
+    m_fields.at(current)->setText(m_vessel.text(current));
 }
 
 void VesselSetup::applyNumberEngines()

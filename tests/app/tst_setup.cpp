@@ -89,6 +89,26 @@ private Q_SLOTS:
         QVERIFY(!f.setup->field("EndHrs2")->isHidden());
     }
 
+    // Leaving an engine's starting hours fills its current hours when they are empty or 0, and
+    // leaves current hours already typed alone.
+    void startingHoursSeedCurrentHours()
+    {
+        SetupFixture f;
+        f.log.exec("update BoatInfo set StHrs1 = 0, EndHrs1 = null, StHrs2 = 0, EndHrs2 = 0");
+        f.vessel.requery();
+        f.setup->EditClick();
+        test::type(f.setup->field("EndHrs2"), "900");
+        for (const char* start : {"StHrs1", "StHrs2"}) {
+            test::type(f.setup->field(start), "800");
+            Q_EMIT f.setup->field(start)->editingFinished();
+        }
+        QCOMPARE(f.setup->field("EndHrs1")->text(), QString("800"));
+        QVERIFY(f.setup->SaveClick());
+        QCOMPARE(f.count("select count(*) from BoatInfo where StHrs1 = 800 and EndHrs1 = 800 and "
+                         "StHrs2 = 800 and EndHrs2 = 900"),
+                 1);
+    }
+
     // The tank figures are written only when they changed; a log opened for reading only is
     // shown with the figures it holds, without an error.
     void tankFiguresOnAReadOnlyLog()
