@@ -2,10 +2,12 @@
 
 #include "app/SetupPage.h"
 #include "app/VesselSetup.h"
+#include "records/LookupEditor.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 
 using namespace hb;
 using Answer = Messages::Answer;
@@ -136,6 +138,22 @@ private Q_SLOTS:
         f.log.open(f.path, LogConnection::Mode::ReadOnly);
         show();
         QVERIFY(f.messages.shown().empty());
+    }
+
+    // A lookup table that cannot be opened ends the program after "Can't open a table!".
+    void lookupTableCannotBeOpened()
+    {
+        test::PageFixture f;
+        f.log.exec("drop table Locations");
+        RecordSet vessel(f.log);
+        vessel.open("select * from BoatInfo");
+        SetupPage page(f.app, vessel, f.host, [] { return 60; });
+        QSignalSpy ended(&page, &SetupPage::tableFailed);
+        f.messages.expect(Answer::Ok, LookupEditor::CannotOpen);
+        page.showStep();
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(f.host.status.isEmpty());
+        QVERIFY(f.messages.allAnswered());
     }
 
     // Showing the vessel sub-page brings the tank figures up to date without saving the
