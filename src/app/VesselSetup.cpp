@@ -194,6 +194,12 @@ void VesselSetup::build()
     engineGrid->addWidget(clear, 41, 1);
     connect(clear, &QPushButton::clicked, this,
             [this] { runCommand(m_app.messages, [this] { ClearMarkersClick(); }); });
+    for (int engine : {1, 2}) {
+        connect(m_fields.at(QStringLiteral("StHrs%1").arg(engine)), &QLineEdit::editingFinished,
+                this, [this, engine] {
+                    runCommand(m_app.messages, [this, engine] { StartingHoursExit(engine); });
+                });
+    }
     for (const char* c : {"Eng2", "Eng2Serial", "StHrs2", "EndHrs2"}) {
         QLineEdit* e = m_fields.at(QString::fromLatin1(c));
         m_engine2.push_back(e);
@@ -377,13 +383,28 @@ void VesselSetup::applyHoursLock()
     for (const char* c : HoursColumns) {
         const QString column = QString::fromLatin1(c);
         QLineEdit* e = m_fields.at(column);
-        // A starting or current hours figure once set belongs to the trip log.
-        const bool locked = hasRecord() && m_vessel.state() != RecordSet::State::Insert &&
-                            m_vessel.number(column) > 0;
+        // A starting or current hours figure once saved belongs to the trip log; one being
+        // typed stays open to correction until it is saved.
+        const bool locked = hasRecord() && m_vessel.savedValue(column).toDouble() > 0;
         e->setReadOnly(!editing() || locked);
         e->setProperty("locked", locked);
         e->setFrame(!locked);
     }
+}
+
+void VesselSetup::StartingHoursExit(int engine)
+{
+    const QString start = QStringLiteral("StHrs%1").arg(engine);
+    const QString current = QStringLiteral("EndHrs%1").arg(engine);
+    if (!editing() || m_fields.at(start)->isReadOnly())
+        return;
+    // Starting hours just typed are the engine's hours so far: an empty or 0 current-hours
+    // figure starts from them.
+    const QString typed = m_fields.at(start)->text().trimmed();
+    if (typed.toLongLong() <= 0 || m_vessel.number(current) != 0)
+        return;
+    m_vessel.setValue(current, typed);
+    m_fields.at(current)->setText(m_vessel.text(current));
 }
 
 void VesselSetup::applyNumberEngines()
@@ -439,10 +460,15 @@ void VesselSetup::setUnits()
 
 void VesselSetup::subPageShown(SubPage page)
 {
-    if (page == SubPage::VesselSetup && m_app.log && m_app.log->isOpen()) {
-        // The figures follow the tanks without saving anything else of the record.
-        if (const QString error = recomputeTankFigures(*m_app.log, &m_vessel); !error.isEmpty())
-            m_app.messages.error(error);
+    // The figures follow the tanks without saving anything else of the record; a log opened
+    // for reading only shows the figures it holds.
+    if (page == SubPage::VesselSetup && m_app.log && m_app.log->isOpen() &&
+        !m_app.log->isReadOnly()) {
+        // A failed write is told and the page is still shown.
+        runCommand(m_app.messages, [this] {
+            if (const QString error = recomputeTankFigures(*m_app.log, &m_vessel); !error.isEmpty())
+                m_app.messages.error(error);
+        });
     }
     follow();
 }

@@ -50,6 +50,9 @@ public:
     void CancelClick();
     void ClearMarkersClick();
     void TanksClick();
+    // Leaving engine 1's (2's) starting hours while editing: an empty or 0 current-hours figure
+    // of that engine takes the starting hours typed.
+    void StartingHoursExit(int engine);
 
     QString numberEngines() const;
     void setNumberEngines(const QString& number);

@@ -429,6 +429,24 @@ const QVariant& RecordSet::cell(int row, int column) const
     return v;
 }
 
+QVariant RecordSet::savedValue(const QString& name) const
+{
+    const int i = requireField(name);
+    if (m_rows.empty() || m_state == State::Insert)
+        return {};
+    if (m_state != State::Edit)
+        return value(name);
+    if (m_original.values[size_t(i)].metaType() == QMetaType::fromType<DeferredMemo>()) {
+        // A memo not read before the edit: the log still holds its saved text.
+        SqliteStatement select(m_connection, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                                 .arg(quoted(m_origins[size_t(i)]), quoted(m_table),
+                                                      quoted(m_origins[size_t(m_keyColumn)])));
+        select.bindAt(1, m_original.values[size_t(m_keyColumn)]);
+        return typed(select.step() ? select.value(0) : QVariant(), i);
+    }
+    return typed(m_original.values[size_t(i)], i);
+}
+
 QVariant RecordSet::storedValue(const QString& name) const
 {
     const QVariant& v = raw(name);

@@ -134,6 +134,9 @@ public:
     QDateTime dateTime(const QString& name) const;
     // The stored value, as the engine holds it.
     QVariant storedValue(const QString& name) const;
+    // The value the log holds for a field of the current row, as value() means it: while the
+    // row is edited, its value before the edit; while a row is added, none.
+    QVariant savedValue(const QString& name) const;
     // Values of another row (0-based), for grids and reports; the current row stays.
     QVariant storedValueAt(int row, int column) const;
     // As value(), for any row (0-based); invalid for a null value or a row out of range.

@@ -57,12 +57,25 @@ QString recomputeTankFigures(LogConnection& log, RecordSet* vessel)
     const std::optional<TankFigures> f = tankFigures(tanks);
     if (!f)
         return TankSumsTooLarge;
-    log.exec(QStringLiteral("update BoatInfo set FuelCap = :fuel, WtrCap = :water, "
-                            "EngWorkTank = :eng, GenWorkTank = :gen"),
-             {{QStringLiteral("fuel"), f->fuelCap},
-              {QStringLiteral("water"), f->wtrCap},
-              {QStringLiteral("eng"), f->engWorkTank},
-              {QStringLiteral("gen"), f->genWorkTank}});
+    // Figures already right are not written again: showing the vessel page then writes
+    // nothing, and a log opened for reading only shows it as well.
+    RecordSet saved(log);
+    saved.open(QStringLiteral("select FuelCap, WtrCap, EngWorkTank, GenWorkTank from BoatInfo"));
+    bool current = true;
+    for (int r = 0; r < saved.recordCount() && current; ++r) {
+        const QVariant held[] = {saved.valueAt(r, 0), saved.valueAt(r, 1), saved.valueAt(r, 2),
+                                 saved.valueAt(r, 3)};
+        const int wanted[] = {f->fuelCap, f->wtrCap, f->engWorkTank, f->genWorkTank};
+        for (int c = 0; c < 4; ++c)
+            current = current && held[c].isValid() && held[c].toInt() == wanted[c];
+    }
+    if (!current)
+        log.exec(QStringLiteral("update BoatInfo set FuelCap = :fuel, WtrCap = :water, "
+                                "EngWorkTank = :eng, GenWorkTank = :gen"),
+                 {{QStringLiteral("fuel"), f->fuelCap},
+                  {QStringLiteral("water"), f->wtrCap},
+                  {QStringLiteral("eng"), f->engWorkTank},
+                  {QStringLiteral("gen"), f->genWorkTank}});
     if (vessel && vessel->isOpen()) {
         if (vessel->state() == RecordSet::State::Edit ||
             vessel->state() == RecordSet::State::Insert) {
@@ -70,7 +83,7 @@ QString recomputeTankFigures(LogConnection& log, RecordSet* vessel)
             vessel->setValue(QStringLiteral("WtrCap"), f->wtrCap);
             vessel->setValue(QStringLiteral("EngWorkTank"), f->engWorkTank);
             vessel->setValue(QStringLiteral("GenWorkTank"), f->genWorkTank);
-        } else if (vessel->state() == RecordSet::State::Browse) {
+        } else if (vessel->state() == RecordSet::State::Browse && !current) {
             vessel->requery();
         }
     }

@@ -27,6 +27,7 @@ TanksDialog::TanksDialog(AppContext& app, Mode mode, bool metric, QWidget* paren
     setWindowTitle(QStringLiteral("Vessel Tanks"));
     auto* layout = new QVBoxLayout(this);
     m_bar = new EditBar;
+    m_bar->setStepButtons(true);
     layout->addWidget(m_bar);
     m_list = new LogList(QStringLiteral("Tanks"));
     layout->addWidget(m_list);
@@ -74,6 +75,9 @@ TanksDialog::TanksDialog(AppContext& app, Mode mode, bool metric, QWidget* paren
         m_bar->button(EditBar::Delete)->hide();
     }
     connect(m_bar, &EditBar::clicked, this, [this](EditBar::Button b) { barClicked(int(b)); });
+    // "Prior", "Next" and the mouse wheel over the list move the current tank.
+    connect(m_bar, &EditBar::stepClicked, this, &TanksDialog::step);
+    connect(m_list, &LogList::wheelStep, this, &TanksDialog::step);
     connect(m_level, &QLineEdit::editingFinished, this,
             [this] { runCommand(m_app.messages, [this] { TankLevelExit(); }); });
     connect(m_list, &LogList::rowClicked, this,
@@ -133,6 +137,18 @@ void TanksDialog::follow()
             m_list->showCurrentRow(m_set->recNo() - 1);
     }
     m_levelBefore = m_level->text();
+}
+
+void TanksDialog::step(int step)
+{
+    if (m_set->state() != RecordSet::State::Browse)
+        return;
+    runCommand(m_app.messages, [this, step] {
+        if (step > 0)
+            m_set->next();
+        else
+            m_set->prior();
+    });
 }
 
 void TanksDialog::TanksTblAfterInsert()

@@ -19,7 +19,8 @@ class LogList;
 class RecordSet;
 class RecordSetModel;
 
-// The dialog "Vessel Tanks": the tanks list with its fields and a navigator. In setup mode
+// The dialog "Vessel Tanks": the tanks list with its fields and a navigator (First, Prior, Next,
+// Last; the mouse wheel over the list moves the current tank too). In setup mode
 // every field can be changed and tanks added or deleted; in level mode only the current level
 // of an existing tank.
 class TanksDialog : public QDialog
@@ -39,6 +40,9 @@ public:
 
     // Leaving the level: an out-of-range level is refused and the one before stays.
     void TankLevelExit();
+    // Moves to the next (step > 0) or the previous tank while none is edited.
+    void step(int step);
+    LogList* list() const { return m_list; }
 
 private:
     RecordSet::Verdict TanksTblBeforePost();

@@ -43,10 +43,12 @@ const QString DeleteDocumentAlso =
                    "!!Note: This is not normally done, be sure you intend to do this!!");
 const QString CouldNotLoad = QStringLiteral("Could not load picture at ");
 const QString NotOpened = QStringLiteral("Unable to open the file!");
+// The entries keep their labels; the patterns are written the way the file dialog reads them
+// (separated by blanks), in both letter cases, and pictures also take PNG.
 const QString PictureFilter =
-    QStringLiteral("All (*.jpg *.jpeg *.png *.bmp *.JPG *.JPEG *.PNG *.BMP);;"
-                   "JPEG Image File (*.jpg *.jpeg *.JPG *.JPEG);;PNG Image File (*.png *.PNG);;"
-                   "Bitmaps (*.bmp *.BMP)");
+    QStringLiteral("All (*.jpg *.bmp *.jpeg *.png *.JPG *.BMP *.JPEG *.PNG);;"
+                   "JPEG Image File (*.jpg *.JPG *.jpeg *.JPEG);;Bitmaps (*.bmp *.BMP);;"
+                   "PNG Image File (*.png *.PNG)");
 const QString DocumentFilter =
     QStringLiteral("All (*.txt *.doc *.pdf *.TXT *.DOC *.PDF);;Notepad text file  (*.txt *.TXT);;"
                    "Word document file (*.doc *.DOC);;Adobe Acrobat Reader file (*.pdf *.PDF)");

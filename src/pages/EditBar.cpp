@@ -29,17 +29,26 @@ EditBar::EditBar(QWidget* parent) : QWidget(parent)
     };
     auto* row = new QHBoxLayout;
     row->setSpacing(2);
-    for (int i = 0; i < 7; ++i) {
-        const QString name = QString::fromLatin1(defs[i].name);
-        auto* b = new QPushButton(QApplication::style()->standardIcon(defs[i].icon), QString());
+    auto make = [row](const QString& name, QStyle::StandardPixmap icon) {
+        auto* b = new QPushButton(QApplication::style()->standardIcon(icon), QString());
         b->setObjectName(name);
         b->setAccessibleName(name);
         b->setToolTip(name);
         b->setFocusPolicy(Qt::TabFocus);
-        const Button which = Button(i);
-        connect(b, &QPushButton::clicked, this, [this, which] { Q_EMIT clicked(which); });
         row->addWidget(b);
-        m_buttons[i] = b;
+        return b;
+    };
+    for (int i = 0; i < 7; ++i) {
+        if (i == Last) {
+            m_prior = make(QStringLiteral("Prior"), QStyle::SP_MediaSeekBackward);
+            m_next = make(QStringLiteral("Next"), QStyle::SP_MediaSeekForward);
+            connect(m_prior, &QPushButton::clicked, this, [this] { Q_EMIT stepClicked(-1); });
+            connect(m_next, &QPushButton::clicked, this, [this] { Q_EMIT stepClicked(+1); });
+        }
+        m_buttons[i] = make(QString::fromLatin1(defs[i].name), defs[i].icon);
+        const Button which = Button(i);
+        connect(m_buttons[i], &QPushButton::clicked, this,
+                [this, which] { Q_EMIT clicked(which); });
     }
     m_caption = new QLabel(QStringLiteral("First  Last   New  Delete  Edit   Save  Cancel"));
     m_caption->setObjectName(QStringLiteral("EditBarCaption"));
@@ -47,6 +56,12 @@ EditBar::EditBar(QWidget* parent) : QWidget(parent)
     box->setContentsMargins(0, 0, 0, 0);
     box->addLayout(row);
     box->addWidget(m_caption);
+    update();
+}
+
+void EditBar::setStepButtons(bool shown)
+{
+    m_steps = shown;
     update();
 }
 
@@ -79,8 +94,14 @@ void EditBar::update()
                                            : (!saveOrCancel && (!changes || m_changesAllowed) &&
                                               (!needsRow || m_rowsPresent)));
     }
-    m_caption->setText(m_editing
-                           ? QStringLiteral("Save  Cancel")
+    for (QPushButton* b : {m_prior, m_next}) {
+        b->setVisible(m_steps && !m_editing);
+        b->setEnabled(!m_editing);
+    }
+    m_caption->setText(m_editing ? QStringLiteral("Save  Cancel")
+                       : m_steps
+                           ? QStringLiteral("First  Prior  Next  Last   New  Delete  Edit   "
+                                            "Save  Cancel")
                            : QStringLiteral("First  Last   New  Delete  Edit   Save  Cancel"));
 }
 

@@ -8,8 +8,8 @@ class QLabel;
 namespace hb {
 
 // The edit bar of a log page: first row, last row, New, Delete, Edit, Save and Cancel, with
-// their one caption line under the bar. While a row is added or edited only Save and Cancel
-// show.
+// their one caption line under the bar. A dialog's navigator also shows the previous and the
+// next row (setStepButtons()). While a row is added or edited only Save and Cancel show.
 class EditBar : public QWidget
 {
     Q_OBJECT
@@ -24,15 +24,24 @@ public:
     // Whether there is a current row to delete or edit.
     void setRowsPresent(bool present);
     QPushButton* button(Button b) const { return m_buttons[b]; }
+    // Shows "Prior" and "Next" between First and Last.
+    void setStepButtons(bool shown);
+    QPushButton* priorButton() const { return m_prior; }
+    QPushButton* nextButton() const { return m_next; }
 
 Q_SIGNALS:
     void clicked(hb::EditBar::Button button);
+    // "Prior" (-1) or "Next" (+1) pressed.
+    void stepClicked(int step);
 
 private:
     void update();
 
     QPushButton* m_buttons[7];
+    QPushButton* m_prior;
+    QPushButton* m_next;
     QLabel* m_caption;
+    bool m_steps = false;
     bool m_editing = false;
     bool m_changesAllowed = true;
     bool m_rowsPresent = true;

@@ -12,6 +12,11 @@
 
 namespace hb {
 
+namespace {
+// Marks an entry a box holds only for the value of the row shown.
+constexpr int StoredOnlyRole = Qt::UserRole + 0x100;
+} // namespace
+
 FieldBinder::FieldBinder(RecordSet& set, const QString& table, QObject* parent)
     : QObject(parent), m_set(set), m_table(table)
 {}
@@ -123,13 +128,24 @@ void FieldBinder::load()
         case Kind::Combo: {
             auto* c = static_cast<QComboBox*>(b.widget);
             const QString text = known ? m_set.text(b.field) : QString();
+            for (int i = c->count() - 1; i >= 0; --i) {
+                if (c->itemData(i, StoredOnlyRole).toBool())
+                    c->removeItem(i);
+            }
             const int at = c->findText(text);
-            if (at >= 0)
+            if (at >= 0) {
                 c->setCurrentIndex(at);
-            else if (c->isEditable())
+            } else if (c->isEditable()) {
                 c->setEditText(text);
-            else
+            } else if (!text.isEmpty()) {
+                // A value the box does not offer (an older log's) is shown as an entry of its
+                // own for this row, so that saving the row keeps it unless another is chosen.
+                c->addItem(text);
+                c->setItemData(c->count() - 1, true, StoredOnlyRole);
+                c->setCurrentIndex(c->count() - 1);
+            } else {
                 c->setCurrentIndex(-1);
+            }
             break;
         }
         case Kind::Own:

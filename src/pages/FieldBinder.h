@@ -21,7 +21,8 @@ class RecordSet;
 // Ties a page's detail fields to the columns of its record set. A bound field shows the current
 // row's value and writes what the user types into the row at once, so any save sees it. Fields
 // are read-only while browsing and editable while a row is added or edited; text fields take at
-// most what their column holds. Each field is named by its caption for screen readers.
+// most what their column holds. A box that cannot be typed into shows a stored value it does not
+// offer as an extra entry for that row. Each field is named by its caption for screen readers.
 class FieldBinder : public QObject
 {
     Q_OBJECT

@@ -295,7 +295,13 @@ bool LogPage::saveRow()
 {
     if (!editing())
         return true;
-    command([this] { m_query->post(); });
+    command([this] {
+        // The edit bar's buttons take no focus: a drop-down still holding it is checked here,
+        // so that its text reaches the row in capitals.
+        for (LookupBox* box : findChildren<LookupBox*>())
+            box->checkPending();
+        m_query->post();
+    });
     return !editing();
 }
 

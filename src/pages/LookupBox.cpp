@@ -6,8 +6,13 @@
 #include "logdb/LogError.h"
 #include "pages/Lookups.h"
 
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace hb {
 
@@ -24,8 +29,9 @@ LookupBox::LookupBox(AppContext& app, LookupBinding binding, QWidget* parent)
     setInsertPolicy(QComboBox::NoInsert);
     // Typing does not complete to an entry: the check compares the whole text.
     setCompleter(nullptr);
-    if (m_maxLength > 0)
-        lineEdit()->setMaxLength(m_maxLength);
+    // Typing is held to the limit by keyPressEvent(), not by the line edit's maximum length,
+    // which would cut a longer text read from the row when it is shown.
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { m_pending = true; });
 }
 
 void LookupBox::refill()
@@ -45,7 +51,9 @@ void LookupBox::refill()
 
 void LookupBox::exitCheck()
 {
-    const QString text = lookupText(currentText(), m_maxLength);
+    m_pending = false;
+    // A text longer than the limit can only have been read from the row: it is kept whole.
+    const QString text = currentText().toUpper();
     const int at = findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     if (at >= 0) {
         setCurrentIndex(at);
@@ -54,8 +62,8 @@ void LookupBox::exitCheck()
         return;
     }
     setEditText(text);
-    // Nothing typed is nothing to add.
-    if (text.isEmpty()) {
+    // Nothing typed is nothing to add, nor is a text the list cannot hold.
+    if (text.isEmpty() || (m_maxLength > 0 && text.size() > m_maxLength)) {
         Q_EMIT checked(text, false);
         return;
     }
@@ -85,23 +93,75 @@ void LookupBox::exitCheck()
 
 bool LookupBox::changedSinceEditStarted() const
 {
-    return lookupText(currentText(), m_maxLength) != lookupText(m_editStartText, m_maxLength);
+    return currentText().toUpper() != m_editStartText.toUpper();
+}
+
+void LookupBox::checkPending()
+{
+    if (m_pending && isEnabled() && !lineEdit()->isReadOnly())
+        exitCheck();
+}
+
+namespace {
+
+// Focus that goes to a popup or another window (a message, the box's own list) and comes back
+// is not the user entering or leaving the box.
+bool passing(const QFocusEvent* event)
+{
+    return event->reason() == Qt::PopupFocusReason ||
+           event->reason() == Qt::ActiveWindowFocusReason;
+}
+
+} // namespace
+
+void LookupBox::keyPressEvent(QKeyEvent* event)
+{
+    // The box has the focus and hands keys on to its line edit: what a key would insert is
+    // measured here. A text may not grow past the limit, nor past its own length when it came
+    // longer from the row; a paste is cut to the room left.
+    if (m_maxLength > 0 && !lineEdit()->isReadOnly()) {
+        QString typed;
+        if (event->matches(QKeySequence::Paste))
+            typed = QGuiApplication::clipboard()->text();
+        else if (!event->text().isEmpty() && event->text().at(0).isPrint())
+            typed = event->text();
+        const QString now = lineEdit()->text();
+        const qsizetype kept = now.size() - lineEdit()->selectedText().size();
+        const qsizetype room = std::max<qsizetype>(m_maxLength, now.size()) - kept;
+        if (typed.size() > room) {
+            if (room > 0)
+                lineEdit()->insert(typed.left(room));
+            event->accept();
+            return;
+        }
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void LookupBox::focusInEvent(QFocusEvent* event)
+{
+    QComboBox::focusInEvent(event);
+    if (!passing(event))
+        m_pending = true;
 }
 
 void LookupBox::focusOutEvent(QFocusEvent* event)
 {
     QComboBox::focusOutEvent(event);
-    // Opening the box's own list is not leaving it.
-    if (event->reason() != Qt::PopupFocusReason && isEnabled() && !lineEdit()->isReadOnly())
-        exitCheck();
+    if (!passing(event))
+        checkPending();
 }
 
 void LookupBox::changeEvent(QEvent* event)
 {
     QComboBox::changeEvent(event);
-    // The binder enables the box when editing starts.
-    if (event->type() == QEvent::EnabledChange && isEnabled())
-        m_editStartText = currentText();
+    // The binder enables the box when editing starts and disables it when the row is saved or
+    // cancelled: nothing is left to check either way.
+    if (event->type() == QEvent::EnabledChange) {
+        m_pending = false;
+        if (isEnabled())
+            m_editStartText = currentText();
+    }
 }
 
 } // namespace hb

@@ -21,11 +21,13 @@ struct LookupBinding
     Check check = Check::General;
 };
 
-// A drop-down box bound to a log column and a lookup list. It takes at most what both the list
-// and the column can hold, is filled from the list in table order each time its page is shown
+// A drop-down box bound to a log column and a lookup list. Typing stops at what both the list
+// and the column can hold; a longer text read from the row is shown whole and may be shortened,
+// never lengthened. The box is filled from the list in table order each time its page is shown
 // (refill()), and on being left checks its text: the text is put in capitals and, when the list
-// does not hold it, the user is asked "Would you like to add this to the list?". The page
-// binds the box to its column with the field binder like any other box.
+// does not hold it, the user is asked "Would you like to add this to the list?". A save runs the
+// check of a box still holding the focus (checkPending()), as the edit bar's buttons take none.
+// The page binds the box to its column with the field binder like any other box.
 class LookupBox : public QComboBox
 {
     Q_OBJECT
@@ -38,6 +40,8 @@ public:
     void refill();
     // The check run when the box is left while its row is edited.
     void exitCheck();
+    // Runs the check when the box was entered or typed into since it last ran.
+    void checkPending();
     // Whether the text differs from the one shown when editing began.
     bool changedSinceEditStarted() const;
 
@@ -49,6 +53,8 @@ Q_SIGNALS:
     void checked(const QString& text, bool inList);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -57,6 +63,7 @@ private:
     LookupBinding m_binding;
     int m_maxLength;
     QString m_editStartText;
+    bool m_pending = false;
 };
 
 } // namespace hb

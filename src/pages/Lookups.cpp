@@ -81,11 +81,6 @@ int lookupEntryLimit(const LookupTable& table)
     return limit;
 }
 
-QString lookupText(const QString& typed, int maxLength)
-{
-    return (maxLength > 0 ? typed.left(maxLength) : typed).toUpper();
-}
-
 QStringList readLookup(LogConnection& log, const QString& table, const QString& column)
 {
     // Names come from the lookup declarations only, never from user text.

@@ -39,9 +39,6 @@ int lookupMaxLength(const QString& table, const QString& column, const QString& 
 // chosen.
 int lookupEntryLimit(const LookupTable& table);
 
-// What a drop-down keeps of a typed text: cut to `maxLength` (when above 0), in capitals.
-QString lookupText(const QString& typed, int maxLength);
-
 // The entries of a list in table order (by key).
 QStringList readLookup(LogConnection& log, const QString& table, const QString& column);
 // Appends an entry; throws LogError with the engine's text when the log refuses it.

@@ -132,7 +132,13 @@ void LookupEditor::open(const LookupTable& table)
             m_app.messages.error(QStringLiteral("An entry of this list cannot be empty."));
             return RecordSet::Abort;
         }
-        if (limit > 0 && text.size() > limit) {
+        // An entry kept from before may be longer than the limit: it stays as long as it is
+        // not changed; a new or changed entry must fit every column the list's drop-downs
+        // write into.
+        const bool unchanged =
+            set.state() == RecordSet::State::Edit &&
+            text.compare(set.savedValue(column).toString().trimmed(), Qt::CaseInsensitive) == 0;
+        if (limit > 0 && text.size() > limit && !unchanged) {
             m_app.messages.error(
                 QStringLiteral("An entry of this list can hold at most %1 characters.").arg(limit));
             return RecordSet::Abort;
@@ -151,7 +157,10 @@ void LookupEditor::open(const LookupTable& table)
     m_model = new RecordSetModel(*m_set, m_app.formats,
                                  {{column, QString::fromLatin1(table.editorName)}}, this);
     m_list->setModel(m_model);
-    m_entry->setMaxLength(lookupEntryLimit(table));
+    // The field shows a stored entry whole; the limit for new and changed entries is checked
+    // on saving.
+    const int own = FieldBinder::columnSize(QString::fromLatin1(table.table), column);
+    m_entry->setMaxLength(own > 0 ? own : 32767);
     follow();
 }
 

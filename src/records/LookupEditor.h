@@ -18,8 +18,8 @@ struct LookupTable;
 
 // The lookup editor of the setup page: one of the ten lookup lists chosen by its name, its
 // entries in a list and the current entry in a field, changed with the edit bar. Entries are
-// kept in capitals (drop-downs compare in capitals) and never longer than every column the
-// list's drop-downs write into can hold.
+// kept in capitals (drop-downs compare in capitals); a new or changed entry must fit every column
+// the list's drop-downs write into, while an entry kept from before is shown and kept whole.
 class LookupEditor : public QWidget
 {
     Q_OBJECT

@@ -1,10 +1,13 @@
 #include "../pages/PageFixture.h"
 
+#include "app/SetupPage.h"
 #include "app/VesselSetup.h"
+#include "records/LookupEditor.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 
 using namespace hb;
 using Answer = Messages::Answer;
@@ -71,6 +74,14 @@ private Q_SLOTS:
         QVERIFY(f.setup->field("EndHrs1")->isReadOnly());
         QVERIFY(!f.setup->field("StHrs2")->isReadOnly());
         QVERIFY(!f.setup->field("VesName")->isReadOnly());
+        // Hours being typed stay open to correction until saved, whatever page is shown.
+        test::type(f.setup->field("StHrs2"), "12");
+        f.setup->subPageShown(SubPage::VesselSetup);
+        f.setup->subPageShown(SubPage::EngineSetup);
+        QVERIFY(!f.setup->field("StHrs2")->isReadOnly());
+        QVERIFY(f.setup->SaveClick());
+        f.setup->EditClick();
+        QVERIFY(f.setup->field("StHrs2")->isReadOnly());
         f.setup->CancelClick();
 
         f.setup->setNumberEngines("One");
@@ -78,6 +89,71 @@ private Q_SLOTS:
         QVERIFY(f.setup->field("Eng2Serial")->isHidden());
         f.setup->setNumberEngines("Two");
         QVERIFY(!f.setup->field("EndHrs2")->isHidden());
+    }
+
+    // Leaving an engine's starting hours fills its current hours when they are empty or 0, and
+    // leaves current hours already typed alone.
+    void startingHoursSeedCurrentHours()
+    {
+        SetupFixture f;
+        f.log.exec("update BoatInfo set StHrs1 = 0, EndHrs1 = null, StHrs2 = 0, EndHrs2 = 0");
+        f.vessel.requery();
+        f.setup->EditClick();
+        test::type(f.setup->field("EndHrs2"), "900");
+        for (const char* start : {"StHrs1", "StHrs2"}) {
+            test::type(f.setup->field(start), "800");
+            Q_EMIT f.setup->field(start)->editingFinished();
+        }
+        QCOMPARE(f.setup->field("EndHrs1")->text(), QString("800"));
+        QVERIFY(f.setup->SaveClick());
+        QCOMPARE(f.count("select count(*) from BoatInfo where StHrs1 = 800 and EndHrs1 = 800 and "
+                         "StHrs2 = 800 and EndHrs2 = 900"),
+                 1);
+    }
+
+    // The tank figures are written only when they changed; a log opened for reading only is
+    // shown with the figures it holds, without an error.
+    void tankFiguresOnAReadOnlyLog()
+    {
+        test::PageFixture f;
+        f.log.exec("insert into Tanks (Tank_Type, Tank_Capacity) values ('WATER', 200)");
+        f.log.exec("update BoatInfo set FuelCap = 0, WtrCap = 200, EngWorkTank = 0, "
+                   "GenWorkTank = 0");
+        f.log.exec("create trigger KeepBoatInfo before update on BoatInfo "
+                   "begin select raise(abort, 'BoatInfo written'); end");
+        auto show = [&f] {
+            RecordSet vessel(f.log);
+            vessel.open("select * from BoatInfo");
+            SetupPage page(f.app, vessel, f.host, [] { return 60; });
+            page.showSubPage(SubPage::VesselSetup);
+            f.host.status.clear();
+            page.showStep();
+            QCOMPARE(f.host.status, SetupPage::StatusText);
+            QCOMPARE(page.vessel().field("WtrCap")->text(), QString("200"));
+        };
+        show();
+        f.log.exec("drop trigger KeepBoatInfo");
+        f.log.exec("update Tanks set Tank_Capacity = 250");
+        f.log.close();
+        f.log.open(f.path, LogConnection::Mode::ReadOnly);
+        show();
+        QVERIFY(f.messages.shown().empty());
+    }
+
+    // A lookup table that cannot be opened ends the program after "Can't open a table!".
+    void lookupTableCannotBeOpened()
+    {
+        test::PageFixture f;
+        f.log.exec("drop table Locations");
+        RecordSet vessel(f.log);
+        vessel.open("select * from BoatInfo");
+        SetupPage page(f.app, vessel, f.host, [] { return 60; });
+        QSignalSpy ended(&page, &SetupPage::tableFailed);
+        f.messages.expect(Answer::Ok, LookupEditor::CannotOpen);
+        page.showStep();
+        QCOMPARE(ended.count(), 1);
+        QVERIFY(f.host.status.isEmpty());
+        QVERIFY(f.messages.allAnswered());
     }
 
     // Showing the vessel sub-page brings the tank figures up to date without saving the

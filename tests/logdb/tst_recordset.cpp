@@ -478,6 +478,18 @@ private Q_SLOTS:
         trips.setValue("Notes", QString(trips.text("Notes") + "!"));
         trips.cancel();
         QCOMPARE(trips.text("Notes"), b);
+        // While a row is edited its saved values stay readable, a memo overwritten unread too.
+        {
+            RecordSet unread(m_log);
+            unread.open("select * from TripLog where TripTo = 'Two'");
+            unread.edit();
+            unread.setValue("Notes", "new");
+            unread.setValue("TripTo", "Dos");
+            QCOMPARE(unread.savedValue("Notes").toString(), b);
+            QCOMPARE(unread.savedValue("TripTo").toString(), QString("Two"));
+            QCOMPARE(unread.text("TripTo"), QString("Dos"));
+            unread.cancel();
+        }
         trips.sort("Notes DESC");
         QCOMPARE(trips.text("TripTo"), QString("Two"));
         QCOMPARE(trips.recNo(), 2);

@@ -4,10 +4,12 @@
 #include "machinery/TankRules.h"
 #include "machinery/TanksDialog.h"
 #include "pages/EditBar.h"
+#include "pages/LogList.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWheelEvent>
 
 using namespace hb;
 
@@ -128,6 +130,68 @@ private Q_SLOTS:
         level.editBar()->button(EditBar::Edit)->click();
         QVERIFY(level.field("Tank_Name")->isReadOnly());
         QVERIFY(!level.levelField()->isReadOnly());
+    }
+
+    // First, Prior, Next, Last and the mouse wheel over the list move the current tank.
+    void navigator()
+    {
+        test::PageFixture f;
+        for (const char* name : {"ONE", "TWO", "THREE"})
+            f.log.exec("insert into Tanks (Tank_Name, Tank_Type) values (:n, 'FUEL')",
+                       {{":n", QString::fromLatin1(name)}});
+        TanksDialog d(f.app, TanksDialog::Mode::Setup, false);
+        EditBar* bar = d.editBar();
+        auto wheel = [&d](int notches) {
+            QWheelEvent event(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120 * notches),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(d.list()->viewport(), &event);
+        };
+        QVERIFY(!bar->priorButton()->isHidden());
+        QVERIFY(!bar->nextButton()->isHidden());
+        bar->nextButton()->click();
+        QCOMPARE(d.field("Tank_Name")->text(), QString("TWO"));
+        wheel(-1);
+        QCOMPARE(d.field("Tank_Name")->text(), QString("THREE"));
+        bar->priorButton()->click();
+        wheel(+1);
+        QCOMPARE(d.field("Tank_Name")->text(), QString("ONE"));
+        bar->button(EditBar::Last)->click();
+        QCOMPARE(d.tanks().recNo(), 3);
+        // Editing keeps the tank in place.
+        bar->button(EditBar::Edit)->click();
+        QVERIFY(bar->nextButton()->isHidden());
+        wheel(+1);
+        d.step(-1);
+        QCOMPARE(d.tanks().recNo(), 3);
+        bar->button(EditBar::Cancel)->click();
+    }
+
+    // A type from an older log ("Fuel", "DIESEL") is shown and kept when the tank is saved;
+    // choosing another type replaces it.
+    void olderTypeKept()
+    {
+        test::PageFixture f;
+        f.log.exec("insert into Tanks (Tank_Name, Tank_Type, Tank_Capacity, Tank_Level) "
+                   "values ('AFT', 'Fuel', 100, 10)");
+        f.log.exec("insert into Tanks (Tank_Name, Tank_Type, Tank_Capacity) "
+                   "values ('FWD', 'WATER', 100)");
+        TanksDialog d(f.app, TanksDialog::Mode::Setup, false);
+        QCOMPARE(d.typeBox()->currentText(), QString("Fuel"));
+        d.editBar()->button(EditBar::Edit)->click();
+        test::type(d.levelField(), "20");
+        QVERIFY(d.saveTank());
+        QCOMPARE(f.count("select count(*) from Tanks where Tank_Type = 'Fuel' and Tank_Level = 20"),
+                 1);
+        // Another tank shows the three types only.
+        d.editBar()->nextButton()->click();
+        QCOMPARE(d.typeBox()->count(), 3);
+        QCOMPARE(d.typeBox()->currentText(), QString("WATER"));
+        d.editBar()->button(EditBar::First)->click();
+        d.editBar()->button(EditBar::Edit)->click();
+        d.typeBox()->setCurrentText("FUEL");
+        QVERIFY(d.saveTank());
+        QCOMPARE(f.count("select count(*) from Tanks where Tank_Type = 'FUEL'"), 1);
+        QCOMPARE(d.typeBox()->count(), 3);
     }
 };
 

@@ -10,6 +10,7 @@
 #include <QImageWriter>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRegularExpression>
 
 using namespace hb;
 using Answer = Messages::Answer;
@@ -52,6 +53,52 @@ class AttachmentsTest : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    // The file dialogs' entries keep their labels and list their patterns as the dialog reads
+    // them (separated by blanks, letter case counting as on Linux): each entry takes the files
+    // it names, in either case.
+    void fileFilters_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QStringList>("entries");
+        const QString pictures = AttachmentText::PictureFilter;
+        const QString documents = AttachmentText::DocumentFilter;
+        QTest::newRow("camera JPG")
+            << pictures << "IMG_0001.JPG" << QStringList{"All", "JPEG Image File"};
+        QTest::newRow("jpeg") << pictures << "boat.jpeg" << QStringList{"All", "JPEG Image File"};
+        QTest::newRow("bitmap") << pictures << "plan.bmp" << QStringList{"All", "Bitmaps"};
+        QTest::newRow("PNG") << pictures << "chart.PNG" << QStringList{"All", "PNG Image File"};
+        QTest::newRow("text, no picture") << pictures << "notes.txt" << QStringList{};
+        QTest::newRow("PDF") << documents << "manual.PDF"
+                             << QStringList{"All", "Adobe Acrobat Reader file"};
+        QTest::newRow("text") << documents << "log.txt" << QStringList{"All", "Notepad text file"};
+        QTest::newRow("Word") << documents << "old.doc" << QStringList{"All", "Word document file"};
+        QTest::newRow("script") << documents << "run.sh" << QStringList{};
+    }
+    void fileFilters()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, file);
+        QFETCH(QStringList, entries);
+        // The file dialog's own reading of an entry: a label, then patterns in brackets.
+        static const QRegularExpression entry(
+            QStringLiteral("^(.*)\\(([a-zA-Z0-9_.,*? +;#\\-\\[\\]@\\{\\}/!<>\\$%&=^~:\\|]*)\\)$"));
+        QStringList taking;
+        for (const QString& e : filter.split(QStringLiteral(";;"))) {
+            const QRegularExpressionMatch m = entry.match(e);
+            QVERIFY2(m.hasMatch(), qPrintable(e));
+            for (const QString& pattern : m.captured(2).split(u' ', Qt::SkipEmptyParts)) {
+                if (QRegularExpression::fromWildcard(pattern, Qt::CaseSensitive)
+                        .match(file)
+                        .hasMatch()) {
+                    taking << m.captured(1).trimmed();
+                    break;
+                }
+            }
+        }
+        QCOMPARE(taking, entries);
+    }
+
     void plainNames_data()
     {
         QTest::addColumn<QString>("name");

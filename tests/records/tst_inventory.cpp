@@ -127,9 +127,12 @@ private Q_SLOTS:
         QWidget* box = page.box(column);
         QVERIFY(box);
         QCOMPARE(box->accessibleName(), caption);
+        // What typing can put into the box (a drop-down holds it to its limit itself).
         auto* line = qobject_cast<QLineEdit*>(box);
-        const int taken =
-            line ? line->maxLength() : static_cast<QComboBox*>(box)->lineEdit()->maxLength();
+        auto* lookup = qobject_cast<LookupBox*>(box);
+        const int taken = line     ? line->maxLength()
+                          : lookup ? lookup->maxLength()
+                                   : static_cast<QComboBox*>(box)->lineEdit()->maxLength();
         QCOMPARE(taken, maxLength);
         QStringList titles;
         for (const ListColumn& c : page.spec().columns)

@@ -3,9 +3,11 @@
 #include "pages/EditBar.h"
 #include "pages/LookupBox.h"
 #include "pages/Lookups.h"
+#include "records/InventoryPage.h"
 #include "records/LookupEditor.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -138,17 +140,94 @@ private Q_SLOTS:
         test::PageFixture f;
         LookupBox box(f.app, {"Exp_PayTypes", "PayType", "Expenses", "ExpType"});
         box.refill();
-        QTest::keyClicks(box.lineEdit(), "credit card");
+        QTest::keyClicks(&box, "credit card");
         QCOMPARE(box.currentText(), QString("credit car"));
+    }
+
+    // The edit bar's Save takes no focus: it runs the check of the box still being typed in,
+    // once. Focus going to another window or a popup is not leaving the box.
+    void saveChecksTheBoxBeingTyped()
+    {
+        test::PageFixture f;
+        InventoryPage page(f.context, Page::InvTab);
+        page.showStep();
+        page.newRow();
+        auto* location = qobject_cast<LookupBox*>(page.box("Location"));
+        QVERIFY(location);
+        test::type(page.box("ItemName"), "Bilge pump");
+        QTest::keyClicks(location, "bilge");
+        for (const Qt::FocusReason away : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+            QFocusEvent out(QEvent::FocusOut, away);
+            QApplication::sendEvent(location, &out);
+        }
+        QVERIFY(f.messages.shown().empty());
+        f.messages.expect(Answer::Yes, LookupBox::AddQuestion);
+        page.editBar().button(EditBar::Save)->click();
+        QVERIFY(!page.editing());
+        QCOMPARE(f.count("select count(*) from Inventory where Location = 'BILGE'"), 1);
+        QCOMPARE(f.count("select count(*) from Locations where Location = 'BILGE'"), 1);
+        QCOMPARE(f.messages.shown().size(), size_t(1));
+    }
+
+    // Texts longer than a box's limit (the row's column holds more than the list) are shown
+    // and saved whole when the edit does not touch them; typing may shorten them, never
+    // lengthen them, and the check keeps them whole without offering them to the list.
+    void longStoredTextsStayWhole()
+    {
+        test::PageFixture f;
+        const QString locker = "STARBOARD COCKPIT LOCKER UNDER THE HELM"; // 39, the list 30
+        const QString system = "ELECTRICAL AND ELECTRONIC";               // 25, the list 20
+        f.log.exec("insert into Inventory (ItemName, InvType, Location, InvTxtFld1) "
+                   "values ('Fuse', 1, :l, :s)",
+                   {{":l", locker}, {":s", system}});
+        InventoryPage page(f.context, Page::InvTab);
+        page.showStep();
+        auto* location = qobject_cast<LookupBox*>(page.box("Location"));
+        auto* systemBox = qobject_cast<LookupBox*>(page.box("InvTxtFld1"));
+        QCOMPARE(location->currentText(), locker);
+        QCOMPARE(systemBox->currentText(), system);
+        page.editRow();
+        test::type(page.box("ItemName"), "Spare fuse");
+        QVERIFY(page.saveRow());
+        QCOMPARE(f.count("select count(*) from Inventory where ItemName = 'Spare fuse' and "
+                         "Location = :l and InvTxtFld1 = :s",
+                         {{":l", locker}, {":s", system}}),
+                 1);
+
+        page.editRow();
+        QLineEdit* line = location->lineEdit();
+        line->end(false);
+        QTest::keyClick(location, Qt::Key_X);
+        QCOMPARE(location->currentText(), locker);
+        QTest::keyClick(location, Qt::Key_Backspace);
+        QCOMPARE(location->currentText(), locker.chopped(1));
+        location->checkPending();
+        QVERIFY(f.messages.shown().empty());
+        QVERIFY(page.saveRow());
+        QCOMPARE(f.count("select count(*) from Inventory where Location = :l",
+                         {{":l", locker.chopped(1)}}),
+                 1);
     }
 
     void editor()
     {
         test::PageFixture f;
+        // An entry from before the limit: shown and kept whole, refused once changed.
+        f.log.exec("insert into Exp_PayTypes (PayType) values ('CREDIT CARD')");
         LookupEditor editor(f.app);
         QVERIFY(editor.LookupEditShow("Exp_PayTypes"));
         QCOMPARE(editor.tableBox()->currentText(), QString("Expense Pay Types"));
-        QCOMPARE(editor.entryField()->maxLength(), 10);
+        QVERIFY(editor.entries().locate("PayType", "CREDIT CARD"));
+        QCOMPARE(editor.entryField()->text(), QString("CREDIT CARD"));
+        editor.editBar()->button(EditBar::Edit)->click();
+        QVERIFY(editor.saveEntry());
+        QCOMPARE(f.count("select count(*) from Exp_PayTypes where PayType = 'CREDIT CARD'"), 1);
+        editor.editBar()->button(EditBar::Edit)->click();
+        QTest::keyClicks(editor.entryField(), "S");
+        f.messages.expect(Answer::Ok, "An entry of this list can hold at most 10 characters.");
+        QVERIFY(!editor.saveEntry());
+        editor.cancelEntry();
+        QCOMPARE(f.count("select count(*) from Exp_PayTypes where PayType = 'CREDIT CARD'"), 1);
         const int before = f.count("select count(*) from Exp_PayTypes");
         editor.editBar()->button(EditBar::New)->click();
         QTest::keyClicks(editor.entryField(), "cheque");
