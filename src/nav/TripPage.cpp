@@ -121,8 +121,10 @@ TripPage::TripPage(PageContext& context, QWidget* parent) : LogPage(context, pag
         selectPartOnClick(t);
     place(m_endTime, "TripFinTimePicker", QStringLiteral("End Time"), 1, 2);
     const auto placeBinding = [](const char* column) {
-        return LookupBinding{QStringLiteral("CrsLocation"), QStringLiteral("CrsLocation"),
+        LookupBinding places{QStringLiteral("CrsLocation"), QStringLiteral("CrsLocation"),
                              QStringLiteral("TripLog"), QString::fromLatin1(column)};
+        places.sorted = true; // the places are offered in alphabetical order
+        return places;
     };
     m_from = new LookupBox(app, placeBinding("tripFrom"));
     place(m_from, "TrpFrmDropDwn", QStringLiteral("Trip From"), 2, 0);

@@ -39,8 +39,14 @@ void LookupBox::refill()
     const QString text = currentText();
     const bool blocked = blockSignals(true);
     clear();
-    if (m_app.log && m_app.log->isOpen())
-        addItems(readLookup(*m_app.log, m_binding.table, m_binding.column));
+    if (m_app.log && m_app.log->isOpen()) {
+        QStringList items = readLookup(*m_app.log, m_binding.table, m_binding.column);
+        if (m_binding.sorted)
+            std::sort(items.begin(), items.end(), [](const QString& a, const QString& b) {
+                return QString::localeAwareCompare(a, b) < 0;
+            });
+        addItems(items);
+    }
     const int at = findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     if (at >= 0)
         setCurrentIndex(at);
@@ -82,7 +88,10 @@ void LookupBox::exitCheck()
         }
         if (added) {
             refill();
-            setCurrentIndex(count() - 1);
+            // The entry just added: the last in table order, in its place when sorted.
+            setCurrentIndex(m_binding.sorted
+                                ? findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive)
+                                : count() - 1);
         }
     } else {
         setCurrentIndex(-1);

@@ -19,6 +19,7 @@ struct LookupBinding
     QString targetTable;  // the log table the page writes
     QString targetColumn; // the column the box's text goes into
     Check check = Check::General;
+    bool sorted = false; // the list is shown in alphabetical order, not in table order
 };
 
 // A drop-down box bound to a log column and a lookup list. Typing stops at what both the list

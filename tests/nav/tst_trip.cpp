@@ -141,7 +141,11 @@ private Q_SLOTS:
     void tripsAndVesselHours()
     {
         TripFixture f;
+        f.log.exec("INSERT INTO CrsLocation (CrsLocation) VALUES ('SOLOMONS'), ('ANNAPOLIS')");
         f.page.showStep();
+        // Places are offered in alphabetical order.
+        QCOMPARE(f.page.toBox()->itemText(0), QString("ANNAPOLIS"));
+        QCOMPARE(f.page.toBox()->itemText(1), QString("SOLOMONS"));
         QCOMPARE(f.page.totalLabel()->text(), QString("Total Trips=0"));
         QVERIFY(!f.page.button("show Watchman")->isEnabled());
 
