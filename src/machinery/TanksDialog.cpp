@@ -6,12 +6,14 @@
 #include "pages/CommandGuard.h"
 #include "pages/EditBar.h"
 #include "pages/FieldBinder.h"
+#include "pages/FieldKeys.h"
 #include "pages/LogList.h"
 #include "pages/LogPage.h"
 #include "pages/RecordSetModel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -78,8 +80,13 @@ TanksDialog::TanksDialog(AppContext& app, Mode mode, bool metric, QWidget* paren
     // "Prior", "Next" and the mouse wheel over the list move the current tank.
     connect(m_bar, &EditBar::stepClicked, this, &TanksDialog::step);
     connect(m_list, &LogList::wheelStep, this, &TanksDialog::step);
-    connect(m_level, &QLineEdit::editingFinished, this,
-            [this] { runCommand(m_app.messages, [this] { TankLevelExit(); }); });
+    // The level is checked when it is left for another control (the event filter) or confirmed
+    // with Enter, not when a message box (the save's own refusal) takes the focus.
+    m_level->installEventFilter(this);
+    connect(m_level, &QLineEdit::editingFinished, this, [this] {
+        if (m_level->hasFocus())
+            runCommand(m_app.messages, [this] { TankLevelExit(); });
+    });
     connect(m_list, &LogList::rowClicked, this,
             [this](int r) { runCommand(m_app.messages, [this, r] { m_set->moveTo(r + 1); }); });
     connect(m_set.get(), &RecordSet::currentChanged, this, [this] { follow(); });
@@ -109,6 +116,14 @@ TanksDialog::TanksDialog(AppContext& app, Mode mode, bool metric, QWidget* paren
 }
 
 TanksDialog::~TanksDialog() = default;
+
+bool TanksDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_level && event->type() == QEvent::FocusOut &&
+        !focusPassing(static_cast<QFocusEvent*>(event)))
+        runCommand(m_app.messages, [this] { TankLevelExit(); });
+    return QDialog::eventFilter(watched, event);
+}
 
 QLineEdit* TanksDialog::field(const char* column) const
 {

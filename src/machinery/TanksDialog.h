@@ -44,6 +44,9 @@ public:
     void step(int step);
     LogList* list() const { return m_list; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     RecordSet::Verdict TanksTblBeforePost();
     void TanksTblAfterInsert();

@@ -12,6 +12,7 @@
 #include "pages/Attachments.h"
 #include "pages/DateBox.h"
 #include "pages/FieldBinder.h"
+#include "pages/FieldKeys.h"
 #include "pages/LogList.h"
 #include "pages/LookupBox.h"
 #include "settings/DisplayPrefs.h"
@@ -525,13 +526,8 @@ bool TripPage::Eng2HrsFinExit()
 
 bool TripPage::eventFilter(QObject* watched, QEvent* event)
 {
-    // Focus that goes to another window (a message box, the desktop) or to a popup comes back
-    // to the field: only leaving the field for another control counts.
     const auto leftField = [event] {
-        if (event->type() != QEvent::FocusOut)
-            return false;
-        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-        return why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason;
+        return event->type() == QEvent::FocusOut && !focusPassing(static_cast<QFocusEvent*>(event));
     };
     if (editing() && leftField()) {
         if (watched == m_engSt)

@@ -1,6 +1,7 @@
 #include "pages/FieldKeys.h"
 
 #include <QAbstractSpinBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -85,6 +86,12 @@ void setFieldKeys(QWidget* field, KeyFilter filter)
         if (auto* inner = field->findChild<QLineEdit*>())
             inner->installEventFilter(f);
     }
+}
+
+bool focusPassing(const QFocusEvent* event)
+{
+    return event->reason() == Qt::PopupFocusReason ||
+           event->reason() == Qt::ActiveWindowFocusReason;
 }
 
 } // namespace hb

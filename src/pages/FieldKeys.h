@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class QFocusEvent;
 class QWidget;
 
 namespace hb {
@@ -17,5 +18,10 @@ void setFieldKeys(QWidget* field, KeyFilter filter = KeyFilter::Any);
 
 // Whether a typed character gets through a filter.
 bool keyAccepted(KeyFilter filter, QChar c);
+
+// Whether a focus change only passes through: the focus went to a popup or another window (a
+// message box, the desktop) and comes back to the field. Checks run on leaving a field skip
+// these, or a message box opened by a save would run them again.
+bool focusPassing(const QFocusEvent* event);
 
 } // namespace hb

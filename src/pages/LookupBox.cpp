@@ -4,6 +4,7 @@
 #include "common/Messages.h"
 #include "logdb/LogConnection.h"
 #include "logdb/LogError.h"
+#include "pages/FieldKeys.h"
 #include "pages/Lookups.h"
 
 #include <QClipboard>
@@ -111,18 +112,6 @@ void LookupBox::checkPending()
         exitCheck();
 }
 
-namespace {
-
-// Focus that goes to a popup or another window (a message, the box's own list) and comes back
-// is not the user entering or leaving the box.
-bool passing(const QFocusEvent* event)
-{
-    return event->reason() == Qt::PopupFocusReason ||
-           event->reason() == Qt::ActiveWindowFocusReason;
-}
-
-} // namespace
-
 void LookupBox::keyPressEvent(QKeyEvent* event)
 {
     // The box has the focus and hands keys on to its line edit: what a key would insert is
@@ -150,14 +139,14 @@ void LookupBox::keyPressEvent(QKeyEvent* event)
 void LookupBox::focusInEvent(QFocusEvent* event)
 {
     QComboBox::focusInEvent(event);
-    if (!passing(event))
+    if (!focusPassing(event))
         m_pending = true;
 }
 
 void LookupBox::focusOutEvent(QFocusEvent* event)
 {
     QComboBox::focusOutEvent(event);
-    if (!passing(event))
+    if (!focusPassing(event))
         checkPending();
 }
 

@@ -108,8 +108,14 @@ private Q_SLOTS:
         d.TankLevelExit();
         d.levelField()->clear();
         QTest::keyClicks(d.levelField(), "250");
+        // A message box or another window taking the focus is not leaving the box; going on
+        // to another control is.
+        QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(d.levelField(), &away);
+        QCOMPARE(d.levelField()->text(), QString("250"));
         f.messages.expect(Messages::Answer::Ok, LevelOutOfRange);
-        d.TankLevelExit();
+        QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(d.levelField(), &tab);
         QCOMPARE(d.levelField()->text(), QString("150"));
         QVERIFY(d.saveTank());
         QCOMPARE(f.count("select count(*) from Tanks where Tank_Name = 'PORT MAIN' and "
