@@ -206,7 +206,7 @@ AttachmentDialog::AttachmentDialog(AppContext& app, RecordSet& set, AttachmentCo
     auto* picLayout = new QVBoxLayout(picGroup);
     m_picture = new QLabel;
     m_picture->setAccessibleName(QStringLiteral("Picture"));
-    m_picture->setMinimumSize(320, 240);
+    m_picture->setFixedSize(320, 240);
     m_picture->setAlignment(Qt::AlignCenter);
     picLayout->addWidget(m_picture);
     auto* picButtons = new QHBoxLayout;
@@ -279,7 +279,9 @@ void AttachmentDialog::showRowPicture(bool reportFailure)
     if (name.isEmpty())
         return;
     const QString path = attachmentPath(attachmentFolder(m_app.settings), name);
-    const QImage image = path.isEmpty() ? QImage() : readPicture(path, QSize(640, 480));
+    // Fitted whole into the picture box, as the list dialog does: a larger picture would be
+    // shown cut to the box's middle.
+    const QImage image = path.isEmpty() ? QImage() : readPicture(path, m_picture->size());
     if (image.isNull()) {
         if (reportFailure)
             m_app.messages.error(AttachmentText::CannotLoadPicture);
@@ -314,7 +316,7 @@ void AttachmentDialog::LoadPicClick()
         return m_app.messages.error(AttachmentText::NotOpened + QLatin1String("\r\n") + name);
     if (QFileInfo::exists(target)) {
         // Cameras reuse names: show the file already there before linking to it.
-        const QImage there = readPicture(target, QSize(640, 480));
+        const QImage there = readPicture(target, m_picture->size());
         m_picture->setPixmap(QPixmap::fromImage(there));
         if (m_app.messages.show(Messages::Kind::Warning, AttachmentText::SamePicture,
                                 Messages::Buttons::YesNo) == Messages::Answer::Yes)

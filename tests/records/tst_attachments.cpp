@@ -259,7 +259,7 @@ private Q_SLOTS:
     {
         AttachmentLog f;
         QTemporaryDir camera;
-        writePicture(camera.filePath("IMG_0001.JPG"), {64, 48}, "jpeg");
+        writePicture(camera.filePath("IMG_0001.JPG"), {600, 800}, "jpeg");
         f.addItem({});
         f.items.requery();
         PendingRemovals removals(f.app, f.items);
@@ -269,6 +269,8 @@ private Q_SLOTS:
         dialog.LoadPicClick();
         QCOMPARE(f.items.text("InvPic"), QString("IMG_0001.JPG"));
         QVERIFY(QFile::exists(f.inFolder("IMG_0001.JPG")));
+        // The dialog shows the whole upright photo within its box, not a cut-out of it.
+        QCOMPARE(dialog.picture()->pixmap().size(), QSize(180, 240));
         f.items.post();
 
         // Another camera's IMG_0001.JPG: No keeps the row as it was and the file untouched.
