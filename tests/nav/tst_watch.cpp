@@ -11,11 +11,15 @@
 #include "pages/LookupBox.h"
 
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QTimer>
+
+#include <memory>
 
 using namespace hb;
 using Answer = Messages::Answer;
@@ -68,6 +72,29 @@ QByteArray fixSentences(double lat, double lon, const QByteArray& utc = "101500"
            satellites(4);
 }
 
+// Runs an event loop of its own, as a message box on screen does, until `done` or `ms` passed.
+void runNestedLoop(const std::function<bool()>& done, int ms)
+{
+    QEventLoop loop;
+    const QDeadlineTimer deadline(ms);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done() || deadline.hasExpired())
+            loop.quit();
+    });
+    poll.start(10);
+    loop.exec();
+}
+
+GpsSource networkSource(GpsSource::Kind kind, quint16 port)
+{
+    GpsSource s;
+    s.kind = kind;
+    s.host = QStringLiteral("127.0.0.1");
+    s.port = port;
+    return s;
+}
+
 // A trip log with three trips, the trip page showing the latest, a GPS on a pseudo-terminal
 // and the watch page.
 struct WatchFixture : test::PageFixture
@@ -89,12 +116,21 @@ struct WatchFixture : test::PageFixture
         trip.showStep();
         watch.setTripPage(&trip);
         watch.modalOpen = [this] { return modal; };
-        watch.chooseSource = [this](const GpsSource&) {
-            GpsSource s;
-            s.device = gps.devicePath();
-            return std::optional<GpsSource>(s);
-        };
+        useDevice(gps.devicePath());
         watch.showStep();
+    }
+    // What "GPS Port Setup" chooses.
+    void useSource(const GpsSource& source)
+    {
+        watch.chooseSource = [source](const GpsSource&) {
+            return std::optional<GpsSource>(source);
+        };
+    }
+    void useDevice(const QString& path)
+    {
+        GpsSource s;
+        s.device = path;
+        useSource(s);
     }
     QString latestNotes()
     {
@@ -116,15 +152,23 @@ struct WatchFixture : test::PageFixture
         watch.field(QStringLiteral("WatchName"))->setText(name);
         watch.autoLogBox()->setChecked(true);
     }
+    // Until the work the page posted has run.
+    void drain() { QTRY_VERIFY(!watch.workWaiting()); }
+    // Until the capture has ended and what it gave is written.
+    void idle() { QTRY_VERIFY(!watch.capturing() && !watch.workWaiting()); }
     // The auto log timer fires and the receiver answers; waits for the capture to end.
     void fix(const QByteArray& bytes)
     {
         watch.AutoLogTimerTimer();
         QVERIFY(watch.capturing());
-        QVERIFY(gps.send(bytes));
-        QTRY_VERIFY(!watch.capturing());
+        QVERIFY(feed(bytes));
+        idle();
     }
     bool modal = false;
+    // How the receiver sends: the pseudo-terminal unless a test chose another source.
+    std::function<bool(const QByteArray&)> feed = [this](const QByteArray& b) {
+        return gps.send(b);
+    };
 };
 
 } // namespace
@@ -177,8 +221,9 @@ private Q_SLOTS:
         QCOMPARE(f.settings.peek("AutoLogON", "IsOn"), QStringLiteral("True"));
 
         // What the receiver sent before the capture is never part of a fix.
+        QSignalSpy received(&f.port, &GpsPort::dataReceived);
         QVERIFY(f.gps.send(fixSentences(10, 10)));
-        QTest::qWait(50);
+        QVERIFY(received.wait());
         f.fix(fixSentences(-33.5, 151.25) + fixSentences(-33.5, 151.25) +
               fixSentences(-33.5, 151.25) + fixSentences(-33.5, 151.25));
         const QString first = f.latestNotes();
@@ -206,11 +251,10 @@ private Q_SLOTS:
         f.watch.AutoLogTimerTimer();
         QVERIFY(f.gps.send(QByteArray(fixSentences(1, 1).repeated(3) + satellites(1))));
         QTRY_COMPARE(f.watch.captureList().size(), 19);
-        QTest::qWait(50);
         QVERIFY(f.watch.capturing());
         QVERIFY(f.port.captureArmed());
         QVERIFY(f.gps.send(satellites(1)));
-        QTRY_VERIFY(!f.watch.capturing());
+        f.idle();
         QVERIFY(!f.latestNotes().isEmpty());
     }
 
@@ -246,7 +290,7 @@ private Q_SLOTS:
         f.messages.expect(Answer::Ok, WatchPage::CanceledMessage);
         QVERIFY(f.gps.send(fixSentences(1, 1).repeated(5)));
         QTRY_VERIFY(!f.watch.autoLogOn());
-        QTest::qWait(50);
+        f.drain();
         QVERIFY(f.messages.allAnswered());
         QCOMPARE(f.messages.shown().size(), size_t(2)); // the port question and this one
         QVERIFY(!f.watch.autoLogBox()->isChecked());
@@ -277,14 +321,15 @@ private Q_SLOTS:
         f.startAutoLog();
         f.modal = true;
         f.watch.autoLogTimer()->setInterval(1);
-        QTest::qWait(50);
+        QTRY_VERIFY(f.watch.workWaiting());
         QVERIFY(!f.watch.capturing());
         f.modal = false;
         QTRY_VERIFY(f.watch.capturing());
         QVERIFY(f.gps.send(fixSentences(1, 1).repeated(3)));
         f.modal = true;
         QVERIFY(f.gps.send(fixSentences(1, 1).repeated(3)));
-        QTest::qWait(300);
+        QTRY_VERIFY(!f.watch.capturing());
+        QVERIFY(f.watch.workWaiting());
         QCOMPARE(f.latestNotes(), QString());
         f.modal = false;
         QTRY_VERIFY(!f.latestNotes().isEmpty());
@@ -305,11 +350,11 @@ private Q_SLOTS:
         f.watch.button(QStringLiteral("Trip Reset"))->click();
         QVERIFY(f.watch.capturing());
         f.modal = false;
-        QTest::qWait(300);
+        f.drain();
         QVERIFY(f.watch.autoLogOn());
         QVERIFY(f.watch.capturing());
         QVERIFY(f.gps.send(fixSentences(2, 1).repeated(4)));
-        QTRY_VERIFY(!f.watch.capturing());
+        f.idle();
         QVERIFY(f.latestNotes().contains(QStringLiteral("Position= 02 00.00 N")));
         QVERIFY(f.watch.autoLogOn());
     }
@@ -322,6 +367,7 @@ private Q_SLOTS:
         f.startAutoLog();
         f.watch.AutoLogTimerTimer();
         f.watch.captureTimedOut();
+        f.drain();
         QVERIFY(!f.watch.autoLogOn());
         QCOMPARE(f.watch.memo()->toPlainText(), WatchPage::NoDataMemo);
         QVERIFY(!f.watch.busyShown());
@@ -367,7 +413,7 @@ private Q_SLOTS:
         f.watch.button(QStringLiteral("Trip Reset"))->click();
         QCOMPARE(f.settings.peek("TripDistance", "Distance"), QStringLiteral("0"));
         QVERIFY(f.gps.send(fixSentences(2, 1).repeated(4)));
-        QTRY_VERIFY(!f.watch.capturing());
+        f.idle();
         QVERIFY(!f.latestNotes().split("\r\n").last().contains(QStringLiteral("Total")));
         f.fix(fixSentences(2 + 2.0 / 60, 1).repeated(4));
         QVERIFY(f.latestNotes().endsWith(QStringLiteral("Trip Total Distance=2.0 NM")));
@@ -384,7 +430,7 @@ private Q_SLOTS:
         QCOMPARE(f.watch.busyText(), QStringLiteral("Reset Dist Run"));
         QVERIFY(f.watch.dmgTimer()->isActive());
         QVERIFY(f.gps.send(fixSentences(-10, -20).repeated(4)));
-        QTRY_VERIFY(!f.watch.capturing());
+        f.idle();
         QCOMPARE(f.settings.peek("DistanceRun", "NextDate"), QStringLiteral("2026-06-16"));
         QCOMPARE(f.settings.peek("DistanceRun", "Time"), QStringLiteral("14:00"));
         const QString before = f.latestNotes();
@@ -394,7 +440,7 @@ private Q_SLOTS:
         f.watch.DMGTimerTimer();
         QVERIFY(f.watch.capturing());
         QVERIFY(f.gps.send(fixSentences(-10 + 3.0 / 60, -20).repeated(4)));
-        QTRY_VERIFY(!f.watch.capturing());
+        f.idle();
         const QString line = f.latestNotes().mid(before.size());
         QCOMPARE(line, QStringLiteral("\r\nAnn: 6/18/2026, Distance Made Good in 67 hours since "
                                       "6/15/2026 at 14:05 is: 3.0 NM"));
@@ -487,6 +533,116 @@ private Q_SLOTS:
         f.watch.field(QStringLiteral("WatchName"))->setText(QStringLiteral("Bob"));
         f.watch.button(QStringLiteral("Add To Trip Notes"))->click();
         QCOMPARE(f.latestNotes(), QStringLiteral("Bob: 6/16/2026, 00:02 LOC"));
+    }
+
+    // A message a port event brought is never shown inside the device's signal: the receiver
+    // going away while it is open (its event loop running) closes the port once, and the loss
+    // is told once, after it.
+    void goneWhileAMessageIsOpen_data()
+    {
+        QTest::addColumn<bool>("tcp");
+        QTest::newRow("serial receiver") << false;
+        QTest::newRow("NMEA over TCP") << true;
+    }
+    void goneWhileAMessageIsOpen()
+    {
+        QFETCH(bool, tcp);
+        WatchFixture f;
+        test::TcpNmeaServer server;
+        std::function<void()> unplug = [&] { f.gps.hangUp(); };
+        if (tcp) {
+            f.useSource(networkSource(GpsSource::Kind::Tcp, server.port()));
+            f.feed = [&](const QByteArray& b) {
+                server.send(b);
+                return true;
+            };
+            unplug = [&] { server.dropClients(); };
+        }
+        f.openPort();
+        QVERIFY(!tcp || server.waitForClient());
+        f.startAutoLog();
+        f.watch.AutoLogTimerTimer();
+        f.trip.query().prior(); // the next packet cancels the auto log with a message
+        size_t shownMeanwhile = 0;
+        f.messages.expect(Answer::Ok, WatchPage::CanceledMessage, [&] {
+            unplug();
+            runNestedLoop([&] { return !f.port.isOpen(); }, 5000);
+            runNestedLoop([] { return false; }, 100); // what the loss posted gets its chance
+            shownMeanwhile = f.messages.shown().size();
+        });
+        f.messages.expect(Answer::Ok);
+        QVERIFY(f.feed(fixSentences(1, 1).repeated(5)));
+        QTRY_VERIFY(f.messages.allAnswered());
+        f.drain();
+        QCOMPARE(shownMeanwhile, size_t(2)); // the port question and the cancel
+        QVERIFY(!f.port.isOpen());
+        const QStringList texts = f.messages.texts();
+        QCOMPARE(texts.size(), 3);
+        QVERIFY2(texts[2].startsWith(QStringLiteral("The GPS stopped: ")), qPrintable(texts[2]));
+        QVERIFY(!texts[2].contains(QStringLiteral("Auto Log is switched off"))); // it was already
+        QVERIFY(!f.watch.autoLogOn());
+    }
+
+    // An unplugged receiver closes the port with one message and switches the auto log off;
+    // plugged in and chosen again it logs, without a restart.
+    void unpluggedAndChosenAgain()
+    {
+        WatchFixture f;
+        f.openPort();
+        f.startAutoLog();
+        f.messages.expect(Answer::Ok);
+        f.gps.hangUp();
+        QTRY_VERIFY(f.messages.allAnswered());
+        const QString told = f.messages.texts().last();
+        QVERIFY2(told.startsWith(QStringLiteral("The GPS stopped: ")), qPrintable(told));
+        QVERIFY(told.contains(QStringLiteral("\r\nAuto Log is switched off.")));
+        QVERIFY(!f.watch.autoLogOn());
+
+        test::PtyGps again;
+        f.useDevice(again.devicePath());
+        f.feed = [&](const QByteArray& b) { return again.send(b); };
+        f.openPort();
+        f.startAutoLog();
+        f.fix(fixSentences(3, 3).repeated(4));
+        QVERIFY(f.latestNotes().contains(QStringLiteral("Position= 03 00.00 N")));
+        QCOMPARE(f.messages.shown().size(), size_t(3)); // two port questions, one loss
+    }
+
+    // What a closed port left for after a dialog is dropped when the port was chosen again
+    // meanwhile (and the auto log switched on again): the new auto log goes on.
+    void lossOvertakenByANewPort_data()
+    {
+        QTest::addColumn<bool>("switchedAgain");
+        QTest::newRow("port chosen again") << false;
+        QTest::newRow("port chosen again, auto log off and on") << true;
+    }
+    void lossOvertakenByANewPort()
+    {
+        QFETCH(bool, switchedAgain);
+        WatchFixture f;
+        f.openPort();
+        f.startAutoLog();
+        f.watch.AutoLogTimerTimer(); // a capture is running
+        f.modal = true;
+        f.gps.hangUp();
+        QTRY_VERIFY(!f.port.isOpen());
+        QVERIFY(f.watch.workWaiting());
+
+        test::PtyGps again;
+        f.useDevice(again.devicePath());
+        f.feed = [&](const QByteArray& b) { return again.send(b); };
+        f.openPort();
+        if (switchedAgain) {
+            f.watch.autoLogBox()->setChecked(false);
+            f.startAutoLog();
+        }
+        f.modal = false;
+        f.drain();
+        QVERIFY(f.watch.autoLogOn());
+        QVERIFY(f.watch.autoLogTimer()->isActive());
+        QCOMPARE(f.messages.shown().size(), size_t(2)); // the two port questions
+        f.fix(fixSentences(2, 2).repeated(4));
+        QVERIFY(f.latestNotes().contains(QStringLiteral("Position= 02 00.00 N")));
     }
 
     void intervalsOnLeaving()
