@@ -155,6 +155,9 @@ void WatchPage::dispatchFix(const nmea::DecodeResult& fix)
 
 void WatchPage::noPosition(const QString& memoLine)
 {
+    // What the capture was asked for is over; the distance-run timer asks again.
+    m_distRunStartPending = false;
+    m_dmgDue = false;
     m_capturing = false;
     m_captureWatchdog->stop();
     m_port.disarmCapture();
@@ -220,6 +223,9 @@ void WatchPage::distRunEnableClick()
     m_distRunReset->setEnabled(true);
     if (!m_distRun->isChecked()) {
         m_dmgTimer->stop();
+        // A capture still running for the distance run ends as an auto log fix.
+        m_distRunStartPending = false;
+        m_dmgDue = false;
         settings.IniWrite(distance::RunSection, QStringLiteral("DoDistRun"),
                           QStringLiteral("False"));
         return;

@@ -356,6 +356,9 @@ void WatchPage::switchOff()
 void WatchPage::switchOffDistRun()
 {
     m_dmgTimer->stop();
+    // A period start or a distance made good asked for is dropped with the distance run.
+    m_distRunStartPending = false;
+    m_dmgDue = false;
     m_switching = true;
     m_distRun->setChecked(false);
     m_switching = false;

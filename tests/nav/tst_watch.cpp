@@ -645,6 +645,59 @@ private Q_SLOTS:
         QVERIFY(f.latestNotes().contains(QStringLiteral("Position= 02 00.00 N")));
     }
 
+    // A distance-run request ends with the distance run or the capture it asked for: the next
+    // fix is an auto log line, never a period started or a distance made good written late.
+    void distRunRequestsEnd_data()
+    {
+        QTest::addColumn<bool>("due"); // a distance made good is due, else a period start
+        QTest::addColumn<QString>("then");
+        for (const bool due : {false, true}) {
+            const char* asked = due ? "distance made good due" : "period start asked";
+            for (const char* then : {"Dist. Run unticked", "auto log off and on", "no data"})
+                QTest::addRow("%s, %s", asked, then) << due << QString::fromLatin1(then);
+        }
+    }
+    void distRunRequestsEnd()
+    {
+        QFETCH(bool, due);
+        QFETCH(QString, then);
+        WatchFixture f;
+        f.openPort();
+        f.startAutoLog();
+        f.fix(fixSentences(-10, -20).repeated(4));
+        f.watch.distRunBox()->setChecked(true); // no period yet: one is started
+        if (due) {
+            QVERIFY(f.feed(fixSentences(-10, -20).repeated(4)));
+            f.idle();
+            f.clock.set(QDateTime(QDate(2026, 6, 18), QTime(9, 10)));
+            f.watch.DMGTimerTimer();
+        }
+        QVERIFY(f.watch.capturing());
+        const QString period = f.settings.peek("DistanceRun", "NextDate");
+
+        if (then == QLatin1String("Dist. Run unticked")) {
+            f.watch.distRunBox()->setChecked(false);
+            QVERIFY(f.feed(fixSentences(-11, -20).repeated(4))); // the capture still running
+            f.idle();
+        } else {
+            if (then == QLatin1String("no data"))
+                f.watch.captureTimedOut();
+            else
+                f.watch.autoLogBox()->setChecked(false);
+            f.drain();
+            QVERIFY(!f.watch.autoLogOn());
+            f.startAutoLog();
+            f.fix(fixSentences(-11, -20).repeated(4));
+        }
+        const QString notes = f.latestNotes();
+        QVERIFY2(notes.split(QStringLiteral("\r\n"))
+                     .last()
+                     .contains(QStringLiteral("Position= 11 00.00 S")),
+                 qPrintable(notes));
+        QVERIFY(!notes.contains(QStringLiteral("Distance Made Good")));
+        QCOMPARE(f.settings.peek("DistanceRun", "NextDate"), period);
+    }
+
     void intervalsOnLeaving()
     {
         WatchFixture f;
