@@ -11,9 +11,12 @@
 #include "pages/LookupBox.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTimeEdit>
@@ -645,6 +648,80 @@ private Q_SLOTS:
         QVERIFY(f.latestNotes().contains(QStringLiteral("Position= 02 00.00 N")));
     }
 
+    // gpsd and a TCP feed each bring a fix into the notes; gpsd is asked for NMEA and its own
+    // reports between the sentences are never read as packets.
+    void networkSources_data()
+    {
+        QTest::addColumn<bool>("gpsd");
+        QTest::newRow("NMEA over TCP") << false;
+        QTest::newRow("gpsd") << true;
+    }
+    void networkSources()
+    {
+        QFETCH(bool, gpsd);
+        WatchFixture f;
+        auto* daemon = gpsd ? new test::FakeGpsd : nullptr;
+        std::unique_ptr<test::TcpNmeaServer> server(daemon ? daemon : new test::TcpNmeaServer);
+        f.useSource(
+            networkSource(gpsd ? GpsSource::Kind::Gpsd : GpsSource::Kind::Tcp, server->port()));
+        f.feed = [&](const QByteArray& b) {
+            if (daemon)
+                daemon->sendJson("{\"class\":\"TPV\",\"device\":\"$GPGGA,1,2,3\",\"mode\":3}");
+            server->send(b);
+            return true;
+        };
+        f.openPort();
+        QVERIFY(server->waitForClient());
+        if (daemon) {
+            QCOMPARE(daemon->watches.size(), 1);
+            QVERIFY(daemon->watches[0].contains(QStringLiteral("\"nmea\":true")));
+        }
+        f.startAutoLog();
+        f.fix(fixSentences(-12.5, -38.5).repeated(4));
+        QCOMPARE(f.latestNotes(), QStringLiteral("Ann: 6/15/2026, 10:15 UTC, Position= 12 30.00 S "
+                                                 "038 30.00 W, SOG=05.5 K, CMG=084 T"));
+    }
+
+    // The trip total across the date line, the equator and the prime meridian is the short
+    // way round; positions of 00 and 000 degrees are written as they are.
+    void passageTotals_data()
+    {
+        QTest::addColumn<double>("lat1");
+        QTest::addColumn<double>("lon1");
+        QTest::addColumn<double>("lat2");
+        QTest::addColumn<double>("lon2");
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("south, across the date line eastward")
+            << -16.5 << 179.98 << -16.5 << -179.98 << "16 30.00 S 179 58.80 W"
+            << "2.3";
+        QTest::newRow("north, across the date line westward")
+            << 65.0 << -179.95 << 65.0 << 179.95 << "65 00.00 N 179 57.00 E"
+            << "2.54";
+        QTest::newRow("across the equator and Greenwich")
+            << 0.01 << -0.01 << -0.01 << 0.01 << "00 00.60 S 000 00.60 E"
+            << "1.7";
+    }
+    void passageTotals()
+    {
+        QFETCH(double, lat1);
+        QFETCH(double, lon1);
+        QFETCH(double, lat2);
+        QFETCH(double, lon2);
+        QFETCH(QString, position);
+        QFETCH(QString, total);
+        WatchFixture f;
+        f.openPort();
+        f.startAutoLog();
+        f.fix(fixSentences(lat1, lon1).repeated(4));
+        f.fix(fixSentences(lat2, lon2).repeated(4));
+        const QString last = f.latestNotes().split(QStringLiteral("\r\n")).last();
+        QCOMPARE(last,
+                 QStringLiteral("Ann: 6/15/2026, 10:15 UTC, Position= %1, SOG=05.5 K, CMG=084 "
+                                "T, Trip Total Distance=%2 NM")
+                     .arg(position, total));
+    }
+
     // A distance-run request ends with the distance run or the capture it asked for: the next
     // fix is an auto log line, never a period started or a distance made good written late.
     void distRunRequestsEnd_data()
@@ -696,6 +773,55 @@ private Q_SLOTS:
                  qPrintable(notes));
         QVERIFY(!notes.contains(QStringLiteral("Distance Made Good")));
         QCOMPARE(f.settings.peek("DistanceRun", "NextDate"), period);
+    }
+
+    // A recorded passage (a receiver at 38,400 baud sending twenty sentences each second)
+    // played into the pseudo-terminal at its pace, one capture a second, gives the lines the
+    // helmbook-nmea tool gives for the file.
+    void replayMatchesTheTool()
+    {
+        const QString file = QStringLiteral(HB_NAV_DATA "/passage-38400.nmea");
+        QProcess tool;
+        tool.start(QStringLiteral(HB_NMEA_TOOL),
+                   {QStringLiteral("--name"), QStringLiteral("Ann"), QStringLiteral("--utc-offset"),
+                    QStringLiteral("-4"), file});
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), 0);
+        // The tool dates its lines today, the page by its clock; the page adds the trip total.
+        static const QRegularExpression date(QStringLiteral("^Ann: [^,]*, "));
+        static const QRegularExpression total(QStringLiteral(", Trip Total Distance=[^,]* NM$"));
+        QStringList expected;
+        for (const QString& out :
+             QString::fromUtf8(tool.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+            QVERIFY2(out.startsWith(QLatin1String("FIX ")), qPrintable(out));
+            expected
+                << out.section(QStringLiteral(" | "), 1).replace(date, QStringLiteral("Ann: "));
+        }
+        QCOMPARE(expected.size(), 5);
+
+        WatchFixture f;
+        f.watch.offsetBox()->setValue(-4);
+        f.openPort();
+        f.startAutoLog();
+        const QList<QByteArray> lines = test::readFile(file).split('\n');
+        constexpr int BytesPerTick = 96, TickMs = 25; // 38,400 baud: 3,840 bytes a second
+        QElapsedTimer played;
+        played.start();
+        for (qsizetype second = 0; second * 20 < lines.size() - 1; ++second) {
+            QTest::qWait(int(qMax<qint64>(0, second * 1000 - played.elapsed())));
+            f.watch.AutoLogTimerTimer();
+            QVERIFY(f.watch.capturing());
+            const QByteArray bytes = lines.mid(second * 20, 20).join('\n') + '\n';
+            for (qsizetype at = 0; at < bytes.size(); at += BytesPerTick) {
+                QVERIFY(f.gps.send(bytes.mid(at, BytesPerTick)));
+                QTest::qWait(TickMs);
+            }
+            f.idle();
+        }
+        QStringList written;
+        for (QString line : f.latestNotes().split(QStringLiteral("\r\n")))
+            written << line.replace(date, QStringLiteral("Ann: ")).remove(total);
+        QCOMPARE(written, expected);
     }
 
     void intervalsOnLeaving()
