@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -117,7 +118,16 @@ struct Logging
         watch->AutoLogTimerTimer();
         if (!gps.send(burst(n)))
             return false;
-        return QTest::qWaitFor([&] { return written > before; }, 5000);
+        // An event loop as the program runs it: QTest::qWaitFor sleeps 10 ms between its
+        // passes, which would count as latency.
+        QEventLoop loop;
+        const QMetaObject::Connection done =
+            QObject::connect(&trip.notes(), &TripNotes::written, &loop, &QEventLoop::quit);
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        if (written == before)
+            loop.exec();
+        QObject::disconnect(done);
+        return written > before;
     }
 };
 
