@@ -666,7 +666,8 @@ private Q_SLOTS:
             networkSource(gpsd ? GpsSource::Kind::Gpsd : GpsSource::Kind::Tcp, server->port()));
         f.feed = [&](const QByteArray& b) {
             if (daemon)
-                daemon->sendJson("{\"class\":\"TPV\",\"device\":\"$GPGGA,1,2,3\",\"mode\":3}");
+                daemon->sendJson("{\"class\":\"TPV\",\"tag\":\"$GPGGA,999999,0100.000,N,00100.000,"
+                                 "E,1*\",\"mode\":3}");
             server->send(b);
             return true;
         };
@@ -680,6 +681,7 @@ private Q_SLOTS:
         f.fix(fixSentences(-12.5, -38.5).repeated(4));
         QCOMPARE(f.latestNotes(), QStringLiteral("Ann: 6/15/2026, 10:15 UTC, Position= 12 30.00 S "
                                                  "038 30.00 W, SOG=05.5 K, CMG=084 T"));
+        QVERIFY(!f.watch.captureList().join(u'|').contains(QStringLiteral("999999")));
     }
 
     // The trip total across the date line, the equator and the prime meridian is the short
