@@ -332,10 +332,10 @@ void GpsPort::goneAway(const QString& reason)
 {
     if (!isOpen())
         return;
-    const quint64 opening = m_openings;
+    // Closed first: errors the dying device still reports find the port closed, so one loss
+    // is reported once.
+    close();
     Q_EMIT lost(reason);
-    if (m_openings == opening) // unless a handler opened another source
-        close();
 }
 
 void GpsPort::noteData()

@@ -45,6 +45,9 @@ public:
     bool isOpen() const;
     // The source last opened (or tried).
     GpsSource source() const { return m_source; }
+    // Counts the openings: an event queued for later can tell whether the port it came from
+    // is still the one open.
+    quint64 session() const { return m_openings; }
     QString lastError() const { return m_lastError; }
 
     // Closing the port disarms both traps.
@@ -72,7 +75,9 @@ Q_SIGNALS:
     // A serial error that leaves the port open (read, parity, framing, break, overrun).
     void lineError(const QString& what);
     // The source went away by itself (receiver unplugged, connection closed by the peer).
-    // Emitted once; the port is then closed and closed() follows.
+    // Emitted once, after the port was closed (closed() comes first). Like every signal here
+    // it can come from inside the device's own signal: a receiver must not open a dialog or
+    // run an event loop in its slot, but post the work.
     void lost(const QString& reason);
     void closed();
 
@@ -108,7 +113,7 @@ private:
     bool m_captureArmed = false;
     bool m_monitorArmed = false;
     bool m_delivering = false;
-    quint64 m_openings = 0;     // sources opened so far, to tell a source opened by a handler
+    quint64 m_openings = 0;     // sources opened (or tried) so far
     bool m_framerStale = false; // bytes were dropped since the framer was last fed
     QElapsedTimer m_sinceData;  // since the last dataReceived()
     QString m_lastLineError;

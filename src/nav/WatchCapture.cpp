@@ -73,7 +73,9 @@ void WatchPage::CommPortPacket(const QString& packet)
         m_capturing = false;
         m_captureWatchdog->stop();
         m_port.disarmCapture();
-        whenFree([this] {
+        whenFree([this, from = origin()] {
+            if (stale(from))
+                return;
             if (m_autoLogOn)
                 cancelAutoLog();
             else
@@ -153,6 +155,9 @@ void WatchPage::dispatchFix(const nmea::DecodeResult& fix)
 
 void WatchPage::noPosition(const QString& memoLine)
 {
+    // What the capture was asked for is over; the distance-run timer asks again.
+    m_distRunStartPending = false;
+    m_dmgDue = false;
     m_capturing = false;
     m_captureWatchdog->stop();
     m_port.disarmCapture();
@@ -206,7 +211,10 @@ void WatchPage::captureTimedOut()
         return;
     m_capturing = false;
     m_port.disarmCapture();
-    whenFree([this] { noPosition(NoDataMemo); });
+    whenFree([this, id = m_captureId] {
+        if (id == m_captureId && !m_capturing) // no other capture started meanwhile
+            noPosition(NoDataMemo);
+    });
 }
 
 void WatchPage::distRunEnableClick()
@@ -215,6 +223,9 @@ void WatchPage::distRunEnableClick()
     m_distRunReset->setEnabled(true);
     if (!m_distRun->isChecked()) {
         m_dmgTimer->stop();
+        // A capture still running for the distance run ends as an auto log fix.
+        m_distRunStartPending = false;
+        m_dmgDue = false;
         settings.IniWrite(distance::RunSection, QStringLiteral("DoDistRun"),
                           QStringLiteral("False"));
         return;
@@ -373,12 +384,22 @@ void WatchPage::portClosed()
 {
     m_rxLamp->setRunning(false);
     if (!m_autoLogOn && !m_capturing) {
+        m_closeEndedAutoLog = false;
         m_tripReset->setEnabled(false);
         closeBusy();
         return;
     }
     m_capturing = false;
-    whenFree([this] {
+    m_captureWatchdog->stop();
+    whenFree([this, from = origin()] {
+        m_closeEndedAutoLog = false;
+        if (stale(from)) {
+            // The port was opened again meanwhile: a capture the closing ended is asked for
+            // again at the next tick.
+            closingStep();
+            return;
+        }
+        m_closeEndedAutoLog = m_autoLogOn;
         if (m_autoLogOn)
             noPosition(PortClosedMemo);
         m_tripReset->setEnabled(false);
@@ -388,11 +409,11 @@ void WatchPage::portClosed()
 
 void WatchPage::portLost(const QString& reason)
 {
-    whenFree([this, reason] {
-        // Off first, so what the message says is already true.
-        const bool wasOn = m_autoLogOn;
-        if (wasOn)
-            noPosition(PortClosedMemo);
+    // Comes after closed(), whose work is queued ahead of this.
+    whenFree([this, reason, from = origin()] {
+        const bool wasOn = std::exchange(m_closeEndedAutoLog, false);
+        if (stale(from))
+            return;
         m_context.app.messages.error(
             QStringLiteral("The GPS stopped: ") + reason +
             (wasOn ? QStringLiteral("\r\nAuto Log is switched off.") : QString()) +
@@ -403,8 +424,8 @@ void WatchPage::portLost(const QString& reason)
 
 void WatchPage::lineError(const QString& what)
 {
-    whenFree([this, what] {
-        if (!m_autoLogOn)
+    whenFree([this, what, from = origin()] {
+        if (stale(from) || !m_autoLogOn)
             return;
         switchOff();
         m_memo->appendPlainText(QStringLiteral("Auto Log turned off! GPS line error: ") + what);

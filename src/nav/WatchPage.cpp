@@ -306,6 +306,7 @@ void WatchPage::AutoLogChkClick()
         return;
     }
     intervalMs();
+    ++m_autoLogRun;
     m_autoLogTimer->setInterval(FirstFixDelayMs);
     m_autoLogTimer->start();
     m_autoLogOn = true;
@@ -355,6 +356,9 @@ void WatchPage::switchOff()
 void WatchPage::switchOffDistRun()
 {
     m_dmgTimer->stop();
+    // A period start or a distance made good asked for is dropped with the distance run.
+    m_distRunStartPending = false;
+    m_dmgDue = false;
     m_switching = true;
     m_distRun->setChecked(false);
     m_switching = false;
@@ -471,25 +475,46 @@ bool WatchPage::dialogOpen() const
 
 void WatchPage::whenFree(std::function<void()> work)
 {
-    if (!dialogOpen() && m_deferred.empty()) {
-        runCommand(m_context.app.messages, work);
-        return;
-    }
     m_deferred.push_back(std::move(work));
-    if (!m_deferTimer->isActive())
-        m_deferTimer->start();
+    if (std::exchange(m_runPosted, true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_runPosted = false;
+            runDeferred();
+        },
+        Qt::QueuedConnection);
 }
 
 void WatchPage::runDeferred()
 {
+    // Work that shows a message runs an event loop: nothing else runs before it is done.
+    if (m_jobRunning)
+        return;
     while (!m_deferred.empty()) {
-        if (dialogOpen())
+        if (dialogOpen()) {
+            if (!m_deferTimer->isActive())
+                m_deferTimer->start();
             return;
+        }
         std::function<void()> work = std::move(m_deferred.front());
         m_deferred.pop_front();
+        m_jobRunning = true;
         runCommand(m_context.app.messages, work);
+        m_jobRunning = false;
     }
     m_deferTimer->stop();
+}
+
+WatchPage::Origin WatchPage::origin() const
+{
+    return {m_port.session(), m_autoLogRun};
+}
+
+bool WatchPage::stale(const Origin& o) const
+{
+    return o.session != m_port.session() || o.autoLogRun != m_autoLogRun;
 }
 
 void WatchPage::programClosing()

@@ -39,8 +39,11 @@ struct DecodeResult;
 // the whole log through the trip page's note appender. It also owns what the GPS does for the
 // log: the port set-up, the captures of bursts of packets and what a decoded fix becomes.
 //
-// Timer ticks, completed captures and port events that come while a modal dialog is open wait
-// until it has closed, so they never open a second dialog on top of it.
+// Timer ticks, completed captures and port events never act inside the signal that brings
+// them: their work is posted to the event loop, and waits while a modal dialog is open, so a
+// message is never shown inside a device's signal and never on top of another dialog. Work
+// from a port event is dropped when, by the time it runs, the port was opened again or the
+// auto log was switched on again since.
 class WatchPage : public QWidget, public HostedPage
 {
     Q_OBJECT
@@ -109,6 +112,8 @@ public:
 
     bool autoLogOn() const { return m_autoLogOn; }
     bool capturing() const { return m_capturing; }
+    // Posted work has yet to run (it waits for the event loop or a dialog).
+    bool workWaiting() const { return !m_deferred.empty() || m_jobRunning; }
     QStringList captureList() const { return m_capture; }
     QTimer* autoLogTimer() const { return m_autoLogTimer; }
     QTimer* dmgTimer() const { return m_dmgTimer; }
@@ -170,9 +175,17 @@ private:
     int distRunHours() const;
     bool informOnce(bool& on, const QString& text);
     QString keeper() const;
-    // Runs `work` now, or once no modal dialog is open.
+    // Runs `work` from the event loop once no modal dialog is open and earlier work is done.
     void whenFree(std::function<void()> work);
     void runDeferred();
+    // Where a port event came from: the port's opening and the auto log's switching on.
+    struct Origin
+    {
+        quint64 session;
+        quint64 autoLogRun;
+    };
+    Origin origin() const;
+    bool stale(const Origin& o) const;
     void lightEnabledLamp(bool on);
 
     PageContext& m_context;
@@ -207,6 +220,8 @@ private:
     QTimer* m_captureWatchdog;
     QTimer* m_deferTimer;
     std::deque<std::function<void()>> m_deferred;
+    bool m_runPosted = false;  // runDeferred() is posted to the event loop
+    bool m_jobRunning = false; // posted work is running (and may show a message)
 
     bool m_autoLogOn = false;
     bool m_capturing = false;
@@ -219,6 +234,9 @@ private:
     bool m_autoLogTickWaiting = false;
     bool m_dmgTickWaiting = false;
     quint64 m_captureId = 0;
+    quint64 m_autoLogRun = 0; // times the auto log was switched on
+    // The last closing of the port switched the auto log off (for the message on a loss).
+    bool m_closeEndedAutoLog = false;
     bool m_settingTime = false;
     bool m_switching = false;
     // Show-once switches of the informational messages.

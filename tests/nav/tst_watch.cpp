@@ -11,11 +11,18 @@
 #include "pages/LookupBox.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QTimer>
+
+#include <memory>
 
 using namespace hb;
 using Answer = Messages::Answer;
@@ -68,6 +75,29 @@ QByteArray fixSentences(double lat, double lon, const QByteArray& utc = "101500"
            satellites(4);
 }
 
+// Runs an event loop of its own, as a message box on screen does, until `done` or `ms` passed.
+void runNestedLoop(const std::function<bool()>& done, int ms)
+{
+    QEventLoop loop;
+    const QDeadlineTimer deadline(ms);
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done() || deadline.hasExpired())
+            loop.quit();
+    });
+    poll.start(10);
+    loop.exec();
+}
+
+GpsSource networkSource(GpsSource::Kind kind, quint16 port)
+{
+    GpsSource s;
+    s.kind = kind;
+    s.host = QStringLiteral("127.0.0.1");
+    s.port = port;
+    return s;
+}
+
 // A trip log with three trips, the trip page showing the latest, a GPS on a pseudo-terminal
 // and the watch page.
 struct WatchFixture : test::PageFixture
@@ -89,12 +119,21 @@ struct WatchFixture : test::PageFixture
         trip.showStep();
         watch.setTripPage(&trip);
         watch.modalOpen = [this] { return modal; };
-        watch.chooseSource = [this](const GpsSource&) {
-            GpsSource s;
-            s.device = gps.devicePath();
-            return std::optional<GpsSource>(s);
-        };
+        useDevice(gps.devicePath());
         watch.showStep();
+    }
+    // What "GPS Port Setup" chooses.
+    void useSource(const GpsSource& source)
+    {
+        watch.chooseSource = [source](const GpsSource&) {
+            return std::optional<GpsSource>(source);
+        };
+    }
+    void useDevice(const QString& path)
+    {
+        GpsSource s;
+        s.device = path;
+        useSource(s);
     }
     QString latestNotes()
     {
@@ -116,15 +155,23 @@ struct WatchFixture : test::PageFixture
         watch.field(QStringLiteral("WatchName"))->setText(name);
         watch.autoLogBox()->setChecked(true);
     }
+    // Until the work the page posted has run.
+    void drain() { QTRY_VERIFY(!watch.workWaiting()); }
+    // Until the capture has ended and what it gave is written.
+    void idle() { QTRY_VERIFY(!watch.capturing() && !watch.workWaiting()); }
     // The auto log timer fires and the receiver answers; waits for the capture to end.
     void fix(const QByteArray& bytes)
     {
         watch.AutoLogTimerTimer();
         QVERIFY(watch.capturing());
-        QVERIFY(gps.send(bytes));
-        QTRY_VERIFY(!watch.capturing());
+        QVERIFY(feed(bytes));
+        idle();
     }
     bool modal = false;
+    // How the receiver sends: the pseudo-terminal unless a test chose another source.
+    std::function<bool(const QByteArray&)> feed = [this](const QByteArray& b) {
+        return gps.send(b);
+    };
 };
 
 } // namespace
@@ -177,8 +224,9 @@ private Q_SLOTS:
         QCOMPARE(f.settings.peek("AutoLogON", "IsOn"), QStringLiteral("True"));
 
         // What the receiver sent before the capture is never part of a fix.
+        QSignalSpy received(&f.port, &GpsPort::dataReceived);
         QVERIFY(f.gps.send(fixSentences(10, 10)));
-        QTest::qWait(50);
+        QVERIFY(received.wait());
         f.fix(fixSentences(-33.5, 151.25) + fixSentences(-33.5, 151.25) +
               fixSentences(-33.5, 151.25) + fixSentences(-33.5, 151.25));
         const QString first = f.latestNotes();
@@ -206,11 +254,10 @@ private Q_SLOTS:
         f.watch.AutoLogTimerTimer();
         QVERIFY(f.gps.send(QByteArray(fixSentences(1, 1).repeated(3) + satellites(1))));
         QTRY_COMPARE(f.watch.captureList().size(), 19);
-        QTest::qWait(50);
         QVERIFY(f.watch.capturing());
         QVERIFY(f.port.captureArmed());
         QVERIFY(f.gps.send(satellites(1)));
-        QTRY_VERIFY(!f.watch.capturing());
+        f.idle();
         QVERIFY(!f.latestNotes().isEmpty());
     }
 
@@ -246,7 +293,7 @@ private Q_SLOTS:
         f.messages.expect(Answer::Ok, WatchPage::CanceledMessage);
         QVERIFY(f.gps.send(fixSentences(1, 1).repeated(5)));
         QTRY_VERIFY(!f.watch.autoLogOn());
-        QTest::qWait(50);
+        f.drain();
         QVERIFY(f.messages.allAnswered());
         QCOMPARE(f.messages.shown().size(), size_t(2)); // the port question and this one
         QVERIFY(!f.watch.autoLogBox()->isChecked());
@@ -277,14 +324,15 @@ private Q_SLOTS:
         f.startAutoLog();
         f.modal = true;
         f.watch.autoLogTimer()->setInterval(1);
-        QTest::qWait(50);
+        QTRY_VERIFY(f.watch.workWaiting());
         QVERIFY(!f.watch.capturing());
         f.modal = false;
         QTRY_VERIFY(f.watch.capturing());
         QVERIFY(f.gps.send(fixSentences(1, 1).repeated(3)));
         f.modal = true;
         QVERIFY(f.gps.send(fixSentences(1, 1).repeated(3)));
-        QTest::qWait(300);
+        QTRY_VERIFY(!f.watch.capturing());
+        QVERIFY(f.watch.workWaiting());
         QCOMPARE(f.latestNotes(), QString());
         f.modal = false;
         QTRY_VERIFY(!f.latestNotes().isEmpty());
@@ -305,11 +353,11 @@ private Q_SLOTS:
         f.watch.button(QStringLiteral("Trip Reset"))->click();
         QVERIFY(f.watch.capturing());
         f.modal = false;
-        QTest::qWait(300);
+        f.drain();
         QVERIFY(f.watch.autoLogOn());
         QVERIFY(f.watch.capturing());
         QVERIFY(f.gps.send(fixSentences(2, 1).repeated(4)));
-        QTRY_VERIFY(!f.watch.capturing());
+        f.idle();
         QVERIFY(f.latestNotes().contains(QStringLiteral("Position= 02 00.00 N")));
         QVERIFY(f.watch.autoLogOn());
     }
@@ -322,6 +370,7 @@ private Q_SLOTS:
         f.startAutoLog();
         f.watch.AutoLogTimerTimer();
         f.watch.captureTimedOut();
+        f.drain();
         QVERIFY(!f.watch.autoLogOn());
         QCOMPARE(f.watch.memo()->toPlainText(), WatchPage::NoDataMemo);
         QVERIFY(!f.watch.busyShown());
@@ -367,7 +416,7 @@ private Q_SLOTS:
         f.watch.button(QStringLiteral("Trip Reset"))->click();
         QCOMPARE(f.settings.peek("TripDistance", "Distance"), QStringLiteral("0"));
         QVERIFY(f.gps.send(fixSentences(2, 1).repeated(4)));
-        QTRY_VERIFY(!f.watch.capturing());
+        f.idle();
         QVERIFY(!f.latestNotes().split("\r\n").last().contains(QStringLiteral("Total")));
         f.fix(fixSentences(2 + 2.0 / 60, 1).repeated(4));
         QVERIFY(f.latestNotes().endsWith(QStringLiteral("Trip Total Distance=2.0 NM")));
@@ -384,7 +433,7 @@ private Q_SLOTS:
         QCOMPARE(f.watch.busyText(), QStringLiteral("Reset Dist Run"));
         QVERIFY(f.watch.dmgTimer()->isActive());
         QVERIFY(f.gps.send(fixSentences(-10, -20).repeated(4)));
-        QTRY_VERIFY(!f.watch.capturing());
+        f.idle();
         QCOMPARE(f.settings.peek("DistanceRun", "NextDate"), QStringLiteral("2026-06-16"));
         QCOMPARE(f.settings.peek("DistanceRun", "Time"), QStringLiteral("14:00"));
         const QString before = f.latestNotes();
@@ -394,7 +443,7 @@ private Q_SLOTS:
         f.watch.DMGTimerTimer();
         QVERIFY(f.watch.capturing());
         QVERIFY(f.gps.send(fixSentences(-10 + 3.0 / 60, -20).repeated(4)));
-        QTRY_VERIFY(!f.watch.capturing());
+        f.idle();
         const QString line = f.latestNotes().mid(before.size());
         QCOMPARE(line, QStringLiteral("\r\nAnn: 6/18/2026, Distance Made Good in 67 hours since "
                                       "6/15/2026 at 14:05 is: 3.0 NM"));
@@ -487,6 +536,294 @@ private Q_SLOTS:
         f.watch.field(QStringLiteral("WatchName"))->setText(QStringLiteral("Bob"));
         f.watch.button(QStringLiteral("Add To Trip Notes"))->click();
         QCOMPARE(f.latestNotes(), QStringLiteral("Bob: 6/16/2026, 00:02 LOC"));
+    }
+
+    // A message a port event brought is never shown inside the device's signal: the receiver
+    // going away while it is open (its event loop running) closes the port once, and the loss
+    // is told once, after it.
+    void goneWhileAMessageIsOpen_data()
+    {
+        QTest::addColumn<bool>("tcp");
+        QTest::newRow("serial receiver") << false;
+        QTest::newRow("NMEA over TCP") << true;
+    }
+    void goneWhileAMessageIsOpen()
+    {
+        QFETCH(bool, tcp);
+        WatchFixture f;
+        test::TcpNmeaServer server;
+        std::function<void()> unplug = [&] { f.gps.hangUp(); };
+        if (tcp) {
+            f.useSource(networkSource(GpsSource::Kind::Tcp, server.port()));
+            f.feed = [&](const QByteArray& b) {
+                server.send(b);
+                return true;
+            };
+            unplug = [&] { server.dropClients(); };
+        }
+        f.openPort();
+        QVERIFY(!tcp || server.waitForClient());
+        f.startAutoLog();
+        f.watch.AutoLogTimerTimer();
+        f.trip.query().prior(); // the next packet cancels the auto log with a message
+        size_t shownMeanwhile = 0;
+        f.messages.expect(Answer::Ok, WatchPage::CanceledMessage, [&] {
+            unplug();
+            runNestedLoop([&] { return !f.port.isOpen(); }, 5000);
+            runNestedLoop([] { return false; }, 100); // what the loss posted gets its chance
+            shownMeanwhile = f.messages.shown().size();
+        });
+        f.messages.expect(Answer::Ok);
+        QVERIFY(f.feed(fixSentences(1, 1).repeated(5)));
+        QTRY_VERIFY(f.messages.allAnswered());
+        f.drain();
+        QCOMPARE(shownMeanwhile, size_t(2)); // the port question and the cancel
+        QVERIFY(!f.port.isOpen());
+        const QStringList texts = f.messages.texts();
+        QCOMPARE(texts.size(), 3);
+        QVERIFY2(texts[2].startsWith(QStringLiteral("The GPS stopped: ")), qPrintable(texts[2]));
+        QVERIFY(!texts[2].contains(QStringLiteral("Auto Log is switched off"))); // it was already
+        QVERIFY(!f.watch.autoLogOn());
+    }
+
+    // An unplugged receiver closes the port with one message and switches the auto log off;
+    // plugged in and chosen again it logs, without a restart.
+    void unpluggedAndChosenAgain()
+    {
+        WatchFixture f;
+        f.openPort();
+        f.startAutoLog();
+        f.messages.expect(Answer::Ok);
+        f.gps.hangUp();
+        QTRY_VERIFY(f.messages.allAnswered());
+        const QString told = f.messages.texts().last();
+        QVERIFY2(told.startsWith(QStringLiteral("The GPS stopped: ")), qPrintable(told));
+        QVERIFY(told.contains(QStringLiteral("\r\nAuto Log is switched off.")));
+        QVERIFY(!f.watch.autoLogOn());
+
+        test::PtyGps again;
+        f.useDevice(again.devicePath());
+        f.feed = [&](const QByteArray& b) { return again.send(b); };
+        f.openPort();
+        f.startAutoLog();
+        f.fix(fixSentences(3, 3).repeated(4));
+        QVERIFY(f.latestNotes().contains(QStringLiteral("Position= 03 00.00 N")));
+        QCOMPARE(f.messages.shown().size(), size_t(3)); // two port questions, one loss
+    }
+
+    // What a closed port left for after a dialog is dropped when the port was chosen again
+    // meanwhile (and the auto log switched on again): the new auto log goes on.
+    void lossOvertakenByANewPort_data()
+    {
+        QTest::addColumn<bool>("switchedAgain");
+        QTest::newRow("port chosen again") << false;
+        QTest::newRow("port chosen again, auto log off and on") << true;
+    }
+    void lossOvertakenByANewPort()
+    {
+        QFETCH(bool, switchedAgain);
+        WatchFixture f;
+        f.openPort();
+        f.startAutoLog();
+        f.watch.AutoLogTimerTimer(); // a capture is running
+        f.modal = true;
+        f.gps.hangUp();
+        QTRY_VERIFY(!f.port.isOpen());
+        QVERIFY(f.watch.workWaiting());
+
+        test::PtyGps again;
+        f.useDevice(again.devicePath());
+        f.feed = [&](const QByteArray& b) { return again.send(b); };
+        f.openPort();
+        if (switchedAgain) {
+            f.watch.autoLogBox()->setChecked(false);
+            f.startAutoLog();
+        }
+        f.modal = false;
+        f.drain();
+        QVERIFY(f.watch.autoLogOn());
+        QVERIFY(f.watch.autoLogTimer()->isActive());
+        QCOMPARE(f.messages.shown().size(), size_t(2)); // the two port questions
+        f.fix(fixSentences(2, 2).repeated(4));
+        QVERIFY(f.latestNotes().contains(QStringLiteral("Position= 02 00.00 N")));
+    }
+
+    // gpsd and a TCP feed each bring a fix into the notes; gpsd is asked for NMEA and its own
+    // reports between the sentences are never read as packets.
+    void networkSources_data()
+    {
+        QTest::addColumn<bool>("gpsd");
+        QTest::newRow("NMEA over TCP") << false;
+        QTest::newRow("gpsd") << true;
+    }
+    void networkSources()
+    {
+        QFETCH(bool, gpsd);
+        WatchFixture f;
+        auto* daemon = gpsd ? new test::FakeGpsd : nullptr;
+        std::unique_ptr<test::TcpNmeaServer> server(daemon ? daemon : new test::TcpNmeaServer);
+        f.useSource(
+            networkSource(gpsd ? GpsSource::Kind::Gpsd : GpsSource::Kind::Tcp, server->port()));
+        f.feed = [&](const QByteArray& b) {
+            if (daemon)
+                daemon->sendJson("{\"class\":\"TPV\",\"tag\":\"$GPGGA,999999,0100.000,N,00100.000,"
+                                 "E,1*\",\"mode\":3}");
+            server->send(b);
+            return true;
+        };
+        f.openPort();
+        QVERIFY(server->waitForClient());
+        if (daemon) {
+            QCOMPARE(daemon->watches.size(), 1);
+            QVERIFY(daemon->watches[0].contains(QStringLiteral("\"nmea\":true")));
+        }
+        f.startAutoLog();
+        f.fix(fixSentences(-12.5, -38.5).repeated(4));
+        QCOMPARE(f.latestNotes(), QStringLiteral("Ann: 6/15/2026, 10:15 UTC, Position= 12 30.00 S "
+                                                 "038 30.00 W, SOG=05.5 K, CMG=084 T"));
+        QVERIFY(!f.watch.captureList().join(u'|').contains(QStringLiteral("999999")));
+    }
+
+    // The trip total across the date line, the equator and the prime meridian is the short
+    // way round; positions of 00 and 000 degrees are written as they are.
+    void passageTotals_data()
+    {
+        QTest::addColumn<double>("lat1");
+        QTest::addColumn<double>("lon1");
+        QTest::addColumn<double>("lat2");
+        QTest::addColumn<double>("lon2");
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("south, across the date line eastward")
+            << -16.5 << 179.98 << -16.5 << -179.98 << "16 30.00 S 179 58.80 W"
+            << "2.3";
+        QTest::newRow("north, across the date line westward")
+            << 65.0 << -179.95 << 65.0 << 179.95 << "65 00.00 N 179 57.00 E"
+            << "2.54";
+        QTest::newRow("across the equator and Greenwich")
+            << 0.01 << -0.01 << -0.01 << 0.01 << "00 00.60 S 000 00.60 E"
+            << "1.7";
+    }
+    void passageTotals()
+    {
+        QFETCH(double, lat1);
+        QFETCH(double, lon1);
+        QFETCH(double, lat2);
+        QFETCH(double, lon2);
+        QFETCH(QString, position);
+        QFETCH(QString, total);
+        WatchFixture f;
+        f.openPort();
+        f.startAutoLog();
+        f.fix(fixSentences(lat1, lon1).repeated(4));
+        f.fix(fixSentences(lat2, lon2).repeated(4));
+        const QString last = f.latestNotes().split(QStringLiteral("\r\n")).last();
+        QCOMPARE(last,
+                 QStringLiteral("Ann: 6/15/2026, 10:15 UTC, Position= %1, SOG=05.5 K, CMG=084 "
+                                "T, Trip Total Distance=%2 NM")
+                     .arg(position, total));
+    }
+
+    // A distance-run request ends with the distance run or the capture it asked for: the next
+    // fix is an auto log line, never a period started or a distance made good written late.
+    void distRunRequestsEnd_data()
+    {
+        QTest::addColumn<bool>("due"); // a distance made good is due, else a period start
+        QTest::addColumn<QString>("then");
+        for (const bool due : {false, true}) {
+            const char* asked = due ? "distance made good due" : "period start asked";
+            for (const char* then : {"Dist. Run unticked", "auto log off and on", "no data"})
+                QTest::addRow("%s, %s", asked, then) << due << QString::fromLatin1(then);
+        }
+    }
+    void distRunRequestsEnd()
+    {
+        QFETCH(bool, due);
+        QFETCH(QString, then);
+        WatchFixture f;
+        f.openPort();
+        f.startAutoLog();
+        f.fix(fixSentences(-10, -20).repeated(4));
+        f.watch.distRunBox()->setChecked(true); // no period yet: one is started
+        if (due) {
+            QVERIFY(f.feed(fixSentences(-10, -20).repeated(4)));
+            f.idle();
+            f.clock.set(QDateTime(QDate(2026, 6, 18), QTime(9, 10)));
+            f.watch.DMGTimerTimer();
+        }
+        QVERIFY(f.watch.capturing());
+        const QString period = f.settings.peek("DistanceRun", "NextDate");
+
+        if (then == QLatin1String("Dist. Run unticked")) {
+            f.watch.distRunBox()->setChecked(false);
+            QVERIFY(f.feed(fixSentences(-11, -20).repeated(4))); // the capture still running
+            f.idle();
+        } else {
+            if (then == QLatin1String("no data"))
+                f.watch.captureTimedOut();
+            else
+                f.watch.autoLogBox()->setChecked(false);
+            f.drain();
+            QVERIFY(!f.watch.autoLogOn());
+            f.startAutoLog();
+            f.fix(fixSentences(-11, -20).repeated(4));
+        }
+        const QString notes = f.latestNotes();
+        QVERIFY2(notes.split(QStringLiteral("\r\n"))
+                     .last()
+                     .contains(QStringLiteral("Position= 11 00.00 S")),
+                 qPrintable(notes));
+        QVERIFY(!notes.contains(QStringLiteral("Distance Made Good")));
+        QCOMPARE(f.settings.peek("DistanceRun", "NextDate"), period);
+    }
+
+    // A recorded passage (a receiver at 38,400 baud sending twenty sentences each second)
+    // played into the pseudo-terminal at its pace, one capture a second, gives the lines the
+    // helmbook-nmea tool gives for the file.
+    void replayMatchesTheTool()
+    {
+        const QString file = QStringLiteral(HB_NAV_DATA "/passage-38400.nmea");
+        QProcess tool;
+        tool.start(QStringLiteral(HB_NMEA_TOOL),
+                   {QStringLiteral("--name"), QStringLiteral("Ann"), QStringLiteral("--utc-offset"),
+                    QStringLiteral("-4"), file});
+        QVERIFY(tool.waitForFinished(30000));
+        QCOMPARE(tool.exitCode(), 0);
+        // The tool dates its lines today, the page by its clock; the page adds the trip total.
+        static const QRegularExpression date(QStringLiteral("^Ann: [^,]*, "));
+        static const QRegularExpression total(QStringLiteral(", Trip Total Distance=[^,]* NM$"));
+        QStringList expected;
+        for (const QString& out :
+             QString::fromUtf8(tool.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+            QVERIFY2(out.startsWith(QLatin1String("FIX ")), qPrintable(out));
+            expected
+                << out.section(QStringLiteral(" | "), 1).replace(date, QStringLiteral("Ann: "));
+        }
+        QCOMPARE(expected.size(), 5);
+
+        WatchFixture f;
+        f.watch.offsetBox()->setValue(-4);
+        f.openPort();
+        f.startAutoLog();
+        const QList<QByteArray> lines = test::readFile(file).split('\n');
+        constexpr int BytesPerTick = 96, TickMs = 25; // 38,400 baud: 3,840 bytes a second
+        QElapsedTimer played;
+        played.start();
+        for (qsizetype second = 0; second * 20 < lines.size() - 1; ++second) {
+            QTest::qWait(int(qMax<qint64>(0, second * 1000 - played.elapsed())));
+            f.watch.AutoLogTimerTimer();
+            QVERIFY(f.watch.capturing());
+            const QByteArray bytes = lines.mid(second * 20, 20).join('\n') + '\n';
+            for (qsizetype at = 0; at < bytes.size(); at += BytesPerTick) {
+                QVERIFY(f.gps.send(bytes.mid(at, BytesPerTick)));
+                QTest::qWait(TickMs);
+            }
+            f.idle();
+        }
+        QStringList written;
+        for (QString line : f.latestNotes().split(QStringLiteral("\r\n")))
+            written << line.replace(date, QStringLiteral("Ann: ")).remove(total);
+        QCOMPARE(written, expected);
     }
 
     void intervalsOnLeaving()

@@ -4,9 +4,9 @@
 
 namespace hb::test {
 
-void ScriptedMessages::expect(Answer answer, const QString& text)
+void ScriptedMessages::expect(Answer answer, const QString& text, std::function<void()> whileOpen)
 {
-    m_script.push_back({answer, text});
+    m_script.push_back({answer, text, std::move(whileOpen)});
 }
 
 QStringList ScriptedMessages::texts() const
@@ -34,6 +34,8 @@ Messages::Answer ScriptedMessages::show(Kind kind, const QString& text, Buttons 
                                     .arg(text, step.text)),
                      __FILE__, __LINE__);
     }
+    if (step.whileOpen)
+        step.whileOpen();
     return step.answer;
 }
 

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <deque>
+#include <functional>
 
 namespace hb::test {
 
@@ -28,8 +29,10 @@ struct ShownMessage
 class ScriptedMessages : public Messages
 {
 public:
-    // Queue the answer for the next message, optionally checking its text.
-    void expect(Answer answer, const QString& text = {});
+    // Queue the answer for the next message, optionally checking its text. `whileOpen` runs
+    // before the answer is given, as things that happen while the message is on screen (it
+    // may run an event loop, as a message box does).
+    void expect(Answer answer, const QString& text = {}, std::function<void()> whileOpen = {});
     Answer show(Kind kind, const QString& text, Buttons buttons, const QString& title) override;
 
     const std::vector<ShownMessage>& shown() const { return m_shown; }
@@ -46,6 +49,7 @@ private:
     {
         Answer answer;
         QString text;
+        std::function<void()> whileOpen;
     };
     std::deque<Step> m_script;
     std::vector<ShownMessage> m_shown;
