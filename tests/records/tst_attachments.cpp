@@ -365,6 +365,47 @@ private Q_SLOTS:
         QVERIFY(f.messages.allAnswered());
     }
 
+    // A PDF manual on a maintenance row: copied in, opened with the desktop's program, asked
+    // about when a file of its name is already there; a picture deleted from the list goes
+    // only once the row is saved.
+    void documentsOnAList()
+    {
+        AttachmentLog f;
+        QTemporaryDir downloads;
+        test::writeFile(downloads.filePath("manual.pdf"), "%PDF-1.4 engine manual");
+        writePicture(f.inFolder("belt.jpg"), {40, 30}, "jpeg");
+        f.log.exec("insert into Maint (Pics) values ('belt.jpg\r\n')");
+        RecordSet maint(f.log);
+        maint.open("select * from Maint");
+        PendingRemovals removals(f.app, maint);
+        maint.edit();
+        AttachmentListDialog dialog(f.app, maint, removals);
+        f.files.answer(downloads.filePath("manual.pdf"));
+        dialog.LoadFileClick();
+        QCOMPARE(maint.text("Docs"), QString("manual.pdf\r\n"));
+        QCOMPARE(test::readFile(f.inFolder("manual.pdf")), QByteArray("%PDF-1.4 engine manual"));
+        dialog.DisplayFileClick();
+        QCOMPARE(f.shell.opened, QStringList{f.inFolder("manual.pdf")});
+
+        // The same name again: No leaves the list as it is.
+        f.files.answer(downloads.filePath("manual.pdf"));
+        f.messages.expect(Answer::No, AttachmentText::SameDocument);
+        dialog.LoadFileClick();
+        QCOMPARE(dialog.files()->count(), 1);
+
+        // Deleting the picture with Yes: the file stays until the row is saved.
+        dialog.pictures()->setCurrentRow(0);
+        f.messages.expect(Answer::Yes, AttachmentText::DeletePictureAlso);
+        dialog.DeletePicClick();
+        QVERIFY(QFile::exists(f.inFolder("belt.jpg")));
+        maint.post();
+        QVERIFY(!QFile::exists(f.inFolder("belt.jpg")));
+        QCOMPARE(f.count("select count(*) from Maint where Docs = 'manual.pdf' || char(13, 10) "
+                         "and Pics is null"),
+                 1);
+        QVERIFY(f.messages.allAnswered());
+    }
+
     // A copy that fails leaves nothing under the name.
     void failedCopyLeavesNothing()
     {
