@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 
+#include <memory>
+
 using namespace hb;
 using Answer = Messages::Answer;
 
@@ -45,6 +47,21 @@ struct AttachmentLog : test::PageFixture
                  {{"p", pic}});
     }
     QString inFolder(const QString& name) const { return folder + "/" + name; }
+};
+
+// One maintenance row, made by `insert`, being edited in the "Maintenance Pics & Docs" dialog.
+struct MaintListRow
+{
+    RecordSet maint;
+    PendingRemovals removals;
+    std::unique_ptr<AttachmentListDialog> dialog;
+    MaintListRow(AttachmentLog& f, const char* insert) : maint(f.log), removals(f.app, maint)
+    {
+        f.log.exec(insert);
+        maint.open("select * from Maint");
+        maint.edit();
+        dialog = std::make_unique<AttachmentListDialog>(f.app, maint, removals);
+    }
 };
 
 } // namespace
@@ -343,12 +360,9 @@ private Q_SLOTS:
         writePicture(camera.filePath("portrait.jpg"), {2000, 3000}, "jpeg");
         // PNG data under a .JPG name is read by its content.
         writePicture(camera.filePath("SCAN.JPG"), {30, 20}, "png");
-        f.log.exec("insert into Maint (Docs) values ('gone.pdf\r\n')");
-        RecordSet maint(f.log);
-        maint.open("select * from Maint");
-        PendingRemovals removals(f.app, maint);
-        maint.edit();
-        AttachmentListDialog dialog(f.app, maint, removals);
+        MaintListRow row(f, "insert into Maint (Docs) values ('gone.pdf\r\n')");
+        RecordSet& maint = row.maint;
+        AttachmentListDialog& dialog = *row.dialog;
         f.files.answer(camera.filePath("portrait.jpg"));
         dialog.LoadPicClick();
         f.files.answer(camera.filePath("SCAN.JPG"));
@@ -374,12 +388,9 @@ private Q_SLOTS:
         QTemporaryDir downloads;
         test::writeFile(downloads.filePath("manual.pdf"), "%PDF-1.4 engine manual");
         writePicture(f.inFolder("belt.jpg"), {40, 30}, "jpeg");
-        f.log.exec("insert into Maint (Pics) values ('belt.jpg\r\n')");
-        RecordSet maint(f.log);
-        maint.open("select * from Maint");
-        PendingRemovals removals(f.app, maint);
-        maint.edit();
-        AttachmentListDialog dialog(f.app, maint, removals);
+        MaintListRow row(f, "insert into Maint (Pics) values ('belt.jpg\r\n')");
+        RecordSet& maint = row.maint;
+        AttachmentListDialog& dialog = *row.dialog;
         f.files.answer(downloads.filePath("manual.pdf"));
         dialog.LoadFileClick();
         QCOMPARE(maint.text("Docs"), QString("manual.pdf\r\n"));
