@@ -57,25 +57,17 @@ QString recomputeTankFigures(LogConnection& log, RecordSet* vessel)
     const std::optional<TankFigures> f = tankFigures(tanks);
     if (!f)
         return TankSumsTooLarge;
-    // Figures already right are not written again: showing the vessel page then writes
-    // nothing, and a log opened for reading only shows it as well.
-    RecordSet saved(log);
-    saved.open(QStringLiteral("select FuelCap, WtrCap, EngWorkTank, GenWorkTank from BoatInfo"));
-    bool current = true;
-    for (int r = 0; r < saved.recordCount() && current; ++r) {
-        const QVariant held[] = {saved.valueAt(r, 0), saved.valueAt(r, 1), saved.valueAt(r, 2),
-                                 saved.valueAt(r, 3)};
-        const int wanted[] = {f->fuelCap, f->wtrCap, f->engWorkTank, f->genWorkTank};
-        for (int c = 0; c < 4; ++c)
-            current = current && held[c].isValid() && held[c].toInt() == wanted[c];
-    }
-    if (!current)
+    // Figures already right are not written again (the statement matches no row): showing
+    // the vessel page then writes nothing.
+    const bool changed =
         log.exec(QStringLiteral("update BoatInfo set FuelCap = :fuel, WtrCap = :water, "
-                                "EngWorkTank = :eng, GenWorkTank = :gen"),
+                                "EngWorkTank = :eng, GenWorkTank = :gen where FuelCap is not :fuel "
+                                "or WtrCap is not :water or EngWorkTank is not :eng or "
+                                "GenWorkTank is not :gen"),
                  {{QStringLiteral("fuel"), f->fuelCap},
                   {QStringLiteral("water"), f->wtrCap},
                   {QStringLiteral("eng"), f->engWorkTank},
-                  {QStringLiteral("gen"), f->genWorkTank}});
+                  {QStringLiteral("gen"), f->genWorkTank}}) > 0;
     if (vessel && vessel->isOpen()) {
         if (vessel->state() == RecordSet::State::Edit ||
             vessel->state() == RecordSet::State::Insert) {
@@ -83,7 +75,7 @@ QString recomputeTankFigures(LogConnection& log, RecordSet* vessel)
             vessel->setValue(QStringLiteral("WtrCap"), f->wtrCap);
             vessel->setValue(QStringLiteral("EngWorkTank"), f->engWorkTank);
             vessel->setValue(QStringLiteral("GenWorkTank"), f->genWorkTank);
-        } else if (vessel->state() == RecordSet::State::Browse && !current) {
+        } else if (vessel->state() == RecordSet::State::Browse && changed) {
             vessel->requery();
         }
     }

@@ -156,8 +156,7 @@ void WatchPage::dispatchFix(const nmea::DecodeResult& fix)
 void WatchPage::noPosition(const QString& memoLine)
 {
     // What the capture was asked for is over; the distance-run timer asks again.
-    m_distRunStartPending = false;
-    m_dmgDue = false;
+    dropDistRunRequests();
     m_capturing = false;
     m_captureWatchdog->stop();
     m_port.disarmCapture();
@@ -224,8 +223,7 @@ void WatchPage::distRunEnableClick()
     if (!m_distRun->isChecked()) {
         m_dmgTimer->stop();
         // A capture still running for the distance run ends as an auto log fix.
-        m_distRunStartPending = false;
-        m_dmgDue = false;
+        dropDistRunRequests();
         settings.IniWrite(distance::RunSection, QStringLiteral("DoDistRun"),
                           QStringLiteral("False"));
         return;

@@ -353,12 +353,18 @@ void WatchPage::switchOff()
         Q_EMIT autoLogChanged(false);
 }
 
+void WatchPage::dropDistRunRequests()
+{
+    // A period start or a distance made good waiting for its fix: the next fix is then an
+    // ordinary auto log line.
+    m_distRunStartPending = false;
+    m_dmgDue = false;
+}
+
 void WatchPage::switchOffDistRun()
 {
     m_dmgTimer->stop();
-    // A period start or a distance made good asked for is dropped with the distance run.
-    m_distRunStartPending = false;
-    m_dmgDue = false;
+    dropDistRunRequests();
     m_switching = true;
     m_distRun->setChecked(false);
     m_switching = false;

@@ -177,6 +177,8 @@ private:
     QString keeper() const;
     // Runs `work` from the event loop once no modal dialog is open and earlier work is done.
     void whenFree(std::function<void()> work);
+    // Ends the distance run's requests for a fix.
+    void dropDistRunRequests();
     void runDeferred();
     // Where a port event came from: the port's opening and the auto log's switching on.
     struct Origin
