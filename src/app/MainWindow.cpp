@@ -494,10 +494,10 @@ void MainWindow::buildMenus()
                 later();
         };
     };
-    options->addAction(makeAction(QStringLiteral("GPSPort1"), QStringLiteral("GPS Port Setup"),
-                                  {}, {}, watch(&WatchPage::GPSPort1Click)));
-    options->addAction(makeAction(QStringLiteral("CommData1"), QStringLiteral("Comm Data"), {},
-                                  {}, watch(&WatchPage::CommData1Click)));
+    options->addAction(makeAction(QStringLiteral("GPSPort1"), QStringLiteral("GPS Port Setup"), {},
+                                  {}, watch(&WatchPage::GPSPort1Click)));
+    options->addAction(makeAction(QStringLiteral("CommData1"), QStringLiteral("Comm Data"), {}, {},
+                                  watch(&WatchPage::CommData1Click)));
     options->addSeparator();
     options->addAction(makeAction(QStringLiteral("SavePrefs1"), QStringLiteral("Save Preferences"),
                                   {}, {}, [this] { savePrefs(); }));
@@ -615,8 +615,8 @@ void MainWindow::buildToolBar()
          }},
         {"SearchBtn", "Search", "Search", "edit-find", QStyle::SP_FileDialogContentsView,
          [this] { searchCommand(); }},
-        {"CancelSearchBtn", "Cancel", "Cancel Search", "edit-clear", QStyle::SP_DialogCancelButton,
-         [this] { cancelSearchCommand(); }},
+        {"CancelSearchBtn", "Cancel Search", "Cancel Search", "edit-clear",
+         QStyle::SP_DialogCancelButton, [this] { cancelSearchCommand(); }},
     };
     for (const Tool& t : tools) {
         if (!t.name) {

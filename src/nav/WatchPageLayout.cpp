@@ -72,7 +72,7 @@ struct FieldInfo
 };
 
 // The entry fields in the order of the page, with the texts they start with.
-constexpr FieldInfo Fields[] = {
+constexpr FieldInfo WatchBoxes[] = {
     {"CrsLatt", "Latitude", "00 00.0 N"},
     {"CrsLong", "Longitude", "000 00.0 W"},
     {"BoatSpd", "Boat Speed", "00.0 Kts"},
@@ -151,7 +151,7 @@ void WatchPage::build()
     });
 
     int col = 0;
-    for (const FieldInfo& info : Fields) {
+    for (const FieldInfo& info : WatchBoxes) {
         auto* edit = new QLineEdit;
         edit->setMaxLength(12);
         labelled(edit, QString::fromLatin1(info.name), QString::fromLatin1(info.caption), row, col);
@@ -362,7 +362,7 @@ void WatchPage::setConditions(const QString& choice)
 
 void WatchPage::startingTexts()
 {
-    for (const FieldInfo& info : Fields)
+    for (const FieldInfo& info : WatchBoxes)
         if (QLineEdit* e = field(QString::fromLatin1(info.name)))
             e->setText(QString::fromLatin1(info.startingText));
 }

@@ -53,8 +53,27 @@ DateBox::DateBox(const QString& caption, QWidget* parent) : QDateEdit(parent)
 void DateBox::setDateOrNone(const QDate& date)
 {
     setDate(date.isValid() && date > minimumDate() ? date : minimumDate());
-    if (isNone() && m_today.isValid() && calendarWidget())
-        calendarWidget()->setCurrentPage(m_today.year(), m_today.month());
+    // The calendar is made when it first opens; one made already turns to today's month.
+    if (findChild<QCalendarWidget*>())
+        prepareCalendar();
+}
+
+void DateBox::prepareCalendar()
+{
+    QCalendarWidget* calendar = calendarWidget();
+    if (!calendar)
+        return;
+    if (isNone() && m_today.isValid())
+        calendar->setCurrentPage(m_today.year(), m_today.month());
+    // The calendar's own controls are named for screen readers too.
+    if (auto* year = calendar->findChild<QWidget*>(QStringLiteral("qt_calendar_yearedit")))
+        year->setAccessibleName(QStringLiteral("Year"));
+}
+
+void DateBox::mousePressEvent(QMouseEvent* event)
+{
+    prepareCalendar();
+    QDateEdit::mousePressEvent(event);
 }
 
 void DateBox::setToday(const QDate& today)
@@ -74,6 +93,8 @@ namespace hb {
 
 void DateBox::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_F4 || event->key() == Qt::Key_Down || event->key() == Qt::Key_Up)
+        prepareCalendar();
     const QString text = event->text();
     const bool digit = text.size() == 1 && text.at(0).isDigit();
     if (isNone() && !isReadOnly() && digit) {

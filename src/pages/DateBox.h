@@ -30,8 +30,10 @@ protected:
     // section by section; a separator typed right after a section filled itself is not counted
     // twice, so "12/31/2028" and "12312028" both give the last day of 2028.
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void prepareCalendar();
     QDate m_today;
     bool m_advanced = false; // the last digit filled its section and moved on
 };

@@ -1,7 +1,10 @@
 #include "pages/FieldBinder.h"
 
+#include "common/Formats.h"
 #include "logdb/RecordSet.h"
 #include "logdb/Schema.h"
+#include "pages/DateBox.h"
+#include "pages/FieldValues.h"
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -9,12 +12,38 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimeEdit>
 
 namespace hb {
 
 namespace {
 // Marks an entry a box holds only for the value of the row shown.
 constexpr int StoredOnlyRole = Qt::UserRole + 0x100;
+
+// Shows a text in a drop-down: its entry when it has one; in a box that can be typed into, as
+// typed text; otherwise as an entry of its own for this row, so that saving the row keeps a
+// value the box does not offer (an older log's) unless another is chosen.
+void showInCombo(QComboBox* c, const QString& text, const QVariant& value = {})
+{
+    for (int i = c->count() - 1; i >= 0; --i) {
+        if (c->itemData(i, StoredOnlyRole).toBool())
+            c->removeItem(i);
+    }
+    int at = value.isValid() ? c->findData(value) : -1;
+    if (at < 0)
+        at = c->findText(text);
+    if (at >= 0) {
+        c->setCurrentIndex(at);
+    } else if (c->isEditable()) {
+        c->setEditText(text);
+    } else if (!text.isEmpty()) {
+        c->addItem(text, value);
+        c->setItemData(c->count() - 1, true, StoredOnlyRole);
+        c->setCurrentIndex(c->count() - 1);
+    } else {
+        c->setCurrentIndex(-1);
+    }
+}
 } // namespace
 
 FieldBinder::FieldBinder(RecordSet& set, const QString& table, QObject* parent)
@@ -110,6 +139,10 @@ void FieldBinder::load()
     for (const Bound& b : m_fields) {
         if (b.kind == Kind::Own)
             continue;
+        if (b.kind == Kind::Declared) {
+            showDeclared(m_declared[size_t(b.declared)], hasRow);
+            continue;
+        }
         const bool known = hasRow && m_set.hasField(b.field);
         switch (b.kind) {
         case Kind::Line: {
@@ -125,30 +158,11 @@ void FieldBinder::load()
         case Kind::Check:
             static_cast<QCheckBox*>(b.widget)->setChecked(known && m_set.boolean(b.field));
             break;
-        case Kind::Combo: {
-            auto* c = static_cast<QComboBox*>(b.widget);
-            const QString text = known ? m_set.text(b.field) : QString();
-            for (int i = c->count() - 1; i >= 0; --i) {
-                if (c->itemData(i, StoredOnlyRole).toBool())
-                    c->removeItem(i);
-            }
-            const int at = c->findText(text);
-            if (at >= 0) {
-                c->setCurrentIndex(at);
-            } else if (c->isEditable()) {
-                c->setEditText(text);
-            } else if (!text.isEmpty()) {
-                // A value the box does not offer (an older log's) is shown as an entry of its
-                // own for this row, so that saving the row keeps it unless another is chosen.
-                c->addItem(text);
-                c->setItemData(c->count() - 1, true, StoredOnlyRole);
-                c->setCurrentIndex(c->count() - 1);
-            } else {
-                c->setCurrentIndex(-1);
-            }
+        case Kind::Combo:
+            showInCombo(static_cast<QComboBox*>(b.widget), known ? m_set.text(b.field) : QString());
             break;
-        }
         case Kind::Own:
+        case Kind::Declared:
             break;
         }
     }
@@ -162,15 +176,303 @@ void FieldBinder::setEditable(bool editable)
         switch (b.kind) {
         case Kind::Line:
             static_cast<QLineEdit*>(b.widget)->setReadOnly(!editable);
+            showReadOnly(b.widget, !editable);
             break;
         case Kind::Memo:
             static_cast<QPlainTextEdit*>(b.widget)->setReadOnly(!editable);
+            showReadOnly(b.widget, !editable);
+            break;
+        case Kind::Declared:
+            setDeclaredEditable(m_declared[size_t(b.declared)], editable);
             break;
         default:
             b.widget->setEnabled(editable);
             break;
         }
     }
+    if (editable) {
+        for (DeclaredField& d : m_declared)
+            d.changed = false;
+    }
+}
+
+void showReadOnly(QWidget* field, bool readOnly)
+{
+    // A field that cannot be typed into takes the window's colour instead of the white of an
+    // entry box, so browsing does not look like editing.
+    if (readOnly) {
+        QPalette p = field->palette();
+        p.setBrush(QPalette::Base, p.brush(QPalette::Window));
+        field->setPalette(p);
+    } else {
+        field->setPalette(QPalette());
+    }
+}
+
+// Declared fields ------------------------------------------------------------------------------
+
+namespace {
+
+KeyFilter keysOf(FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::WholeNumber:
+        return KeyFilter::WholeNumber;
+    case FieldKind::Decimal:
+    case FieldKind::EngineHours:
+        return KeyFilter::Decimal;
+    case FieldKind::Money:
+        return KeyFilter::Amount;
+    default:
+        return KeyFilter::Any;
+    }
+}
+
+bool typedIn(const Field& f)
+{
+    return f.kind != FieldKind::Shown && !f.readOnly;
+}
+
+} // namespace
+
+const Formats& FieldBinder::formats() const
+{
+    static const Formats fallback;
+    return m_formats ? *m_formats : fallback;
+}
+
+std::optional<LogType> FieldBinder::columnType(const QString& column) const
+{
+    const TableDef* t = findLogTable(m_table);
+    const ColumnDef* c = t ? t->column(column) : nullptr;
+    if (!c)
+        return m_set.isOpen() ? m_set.fieldType(column) : std::nullopt;
+    return c->type;
+}
+
+void FieldBinder::add(const Field& field, QWidget* widget)
+{
+    const int index = int(m_declared.size());
+    m_declared.push_back({field, widget, false});
+    const QString column = QString::fromLatin1(field.column);
+    const QString caption = QString::fromUtf8(field.caption);
+    widget->setAccessibleName(caption);
+    if (field.hint)
+        widget->setToolTip(QString::fromUtf8(field.hint));
+    auto changedNow = [this, index] { userChanged(index); };
+    if (auto* e = qobject_cast<QLineEdit*>(widget)) {
+        int size = field.kind == FieldKind::Text ? columnSize(m_table, column) : 0;
+        if (field.kind == FieldKind::Latitude || field.kind == FieldKind::Longitude)
+            size = 13;
+        if (field.maxLength > 0 && (size == 0 || field.maxLength < size))
+            size = field.maxLength;
+        if (size > 0)
+            e->setMaxLength(size);
+        if (typedIn(field))
+            connect(e, &QLineEdit::textChanged, this, changedNow);
+        if (field.kind == FieldKind::Latitude || field.kind == FieldKind::Longitude)
+            e->setPlaceholderText(field.kind == FieldKind::Latitude
+                                      ? QStringLiteral("48 07.04 N")
+                                      : QStringLiteral("011 31.00 E"));
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(widget)) {
+        m->setTabChangesFocus(true);
+        connect(m, &QPlainTextEdit::textChanged, this, changedNow);
+    } else if (auto* c = qobject_cast<QCheckBox*>(widget)) {
+        widget->setAccessibleName(c->text());
+        connect(c, &QCheckBox::toggled, this, changedNow);
+    } else if (auto* d = qobject_cast<QDateTimeEdit*>(widget)) {
+        connect(d, &QDateTimeEdit::dateTimeChanged, this, changedNow);
+        selectPartOnClick(d);
+    } else if (auto* c = qobject_cast<QComboBox*>(widget)) {
+        if (c->isEditable()) {
+            if (const int size = columnSize(m_table, column);
+                size && size < c->lineEdit()->maxLength())
+                c->lineEdit()->setMaxLength(size);
+        }
+        connect(c, &QComboBox::currentTextChanged, this, changedNow);
+    }
+    if (!qobject_cast<QCheckBox*>(widget) && !qobject_cast<QPlainTextEdit*>(widget))
+        setFieldKeys(widget, keysOf(field.kind));
+    m_fields.push_back({widget, column, Kind::Declared, index});
+    setDeclaredEditable(m_declared.back(), m_editable);
+}
+
+QWidget* FieldBinder::widget(const QString& column) const
+{
+    for (const DeclaredField& d : m_declared) {
+        if (column.compare(QLatin1String(d.field.column), Qt::CaseInsensitive) == 0)
+            return d.widget;
+    }
+    return nullptr;
+}
+
+const Field* FieldBinder::declared(const QString& column) const
+{
+    for (const DeclaredField& d : m_declared) {
+        if (column.compare(QLatin1String(d.field.column), Qt::CaseInsensitive) == 0)
+            return &d.field;
+    }
+    return nullptr;
+}
+
+bool FieldBinder::changed(const QString& column) const
+{
+    for (const DeclaredField& d : m_declared) {
+        if (column.compare(QLatin1String(d.field.column), Qt::CaseInsensitive) == 0)
+            return d.changed;
+    }
+    return false;
+}
+
+void FieldBinder::setDeclaredEditable(DeclaredField& d, bool editable)
+{
+    const bool inserting = m_set.state() == RecordSet::State::Insert;
+    const bool typed =
+        editable && typedIn(d.field) && (d.field.write != WriteWhen::OnInsert || inserting);
+    QWidget* w = d.widget;
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->setReadOnly(!typed);
+        showReadOnly(w, !typed);
+        // Read-only fields are still reached with Tab so that their text can be copied.
+        if (!typedIn(d.field))
+            e->setFocusPolicy(Qt::ClickFocus);
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+        m->setReadOnly(!typed);
+        showReadOnly(w, !typed);
+    } else {
+        w->setEnabled(typed);
+    }
+    // Money shows its symbol and grouping while browsing, plain digits while typed.
+    if (d.field.kind == FieldKind::Money && !m_loading) {
+        m_loading = true;
+        showDeclared(d, m_set.isOpen() && !m_set.isEmpty());
+        m_loading = false;
+    }
+}
+
+void FieldBinder::showDeclared(DeclaredField& d, bool hasRow)
+{
+    const QString column = QString::fromLatin1(d.field.column);
+    QVariant value = hasRow && m_set.hasField(column) ? m_set.value(column) : QVariant();
+    if (d.field.codec.toField)
+        value = d.field.codec.toField(value);
+    QWidget* w = d.widget;
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        const bool typing = m_editable && typedIn(d.field);
+        e->setText(fieldText(d.field, value, formats(), typing));
+        e->setCursorPosition(0);
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+        m->setPlainText(value.toString());
+    } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
+        c->setChecked(value.toBool());
+    } else if (auto* box = qobject_cast<DateBox*>(w)) {
+        box->setDateOrNone(shownDate(value.toDate()));
+    } else if (auto* t = qobject_cast<QTimeEdit*>(w)) {
+        t->setTime(value.isValid() && value.toTime().isValid() ? value.toTime() : QTime(0, 0));
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        QString text = value.toString();
+        for (const FieldChoice& choice : d.field.choices) {
+            if (choice.value.isValid() && value.isValid() && choice.value == value)
+                text = choice.caption;
+        }
+        showInCombo(c, text, d.field.choices.empty() ? QVariant() : value);
+    }
+    d.changed = false;
+}
+
+std::optional<QVariant> FieldBinder::typedValue(const DeclaredField& d) const
+{
+    const std::optional<LogType> type = columnType(QString::fromLatin1(d.field.column));
+    std::optional<QVariant> v;
+    QWidget* w = d.widget;
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        v = fieldValue(d.field, e->text(), formats(), type);
+    } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+        const QString text = m->toPlainText();
+        v = text.isEmpty() ? QVariant() : QVariant(text);
+    } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
+        v = QVariant(c->isChecked());
+    } else if (auto* box = qobject_cast<DateBox*>(w)) {
+        const QDate date = box->dateOrNone();
+        v = date.isValid() ? QVariant(date) : QVariant();
+    } else if (auto* t = qobject_cast<QTimeEdit*>(w)) {
+        v = QVariant(t->time());
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+        const QVariant data =
+            c->currentIndex() >= 0 && !c->isEditable() ? c->currentData() : QVariant();
+        const QString text = c->currentText();
+        v = data.isValid() ? data : text.isEmpty() ? QVariant() : QVariant(text);
+    }
+    if (v && d.field.codec.toStored)
+        v = d.field.codec.toStored(*v);
+    return v;
+}
+
+void FieldBinder::userChanged(int index)
+{
+    if (m_loading || !m_editable)
+        return;
+    DeclaredField& d = m_declared[size_t(index)];
+    if (!typedIn(d.field))
+        return;
+    d.changed = true;
+    const bool inserting = m_set.state() == RecordSet::State::Insert;
+    if (d.field.write == WriteWhen::OnInsert && !inserting)
+        return;
+    // What is not a value yet (a position half typed) is checked on saving.
+    if (const std::optional<QVariant> v = typedValue(d))
+        write(QString::fromLatin1(d.field.column), *v);
+}
+
+std::optional<FieldBinder::Refusal> FieldBinder::collect()
+{
+    const RecordSet::State state = m_set.state();
+    if (state != RecordSet::State::Insert && state != RecordSet::State::Edit)
+        return std::nullopt;
+    const bool inserting = state == RecordSet::State::Insert;
+    for (DeclaredField& d : m_declared) {
+        if (!typedIn(d.field) || !d.widget->isEnabledTo(d.widget->window()))
+            continue;
+        if (!writesOnSave(d.field.write, inserting, d.changed))
+            continue;
+        const QString column = QString::fromLatin1(d.field.column);
+        const std::optional<QVariant> v = typedValue(d);
+        if (!v) {
+            // A stored value the field cannot read (an older log's) stays as long as the user
+            // leaves it alone.
+            if (!d.changed)
+                continue;
+            return Refusal{d.widget, refusalText(d.field, columnType(column))};
+        }
+        if (d.changed) {
+            write(column, *v);
+        } else if (m_set.isNull(column) && v->isValid() && !v->isNull()) {
+            // What the field shows for an empty column (a time of 00:00, the first entry of
+            // a choice) is what the user saves.
+            write(column, *v);
+        }
+    }
+    return std::nullopt;
+}
+
+QWidget* FieldBinder::firstField() const
+{
+    for (const Bound& b : m_fields) {
+        QWidget* w = b.widget;
+        if (b.kind == Kind::Declared) {
+            const DeclaredField& d = m_declared[size_t(b.declared)];
+            if (!typedIn(d.field))
+                continue;
+        }
+        if (qobject_cast<QCheckBox*>(w) || !w->isEnabled() || w->isHidden())
+            continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && e->isReadOnly())
+            continue;
+        if (auto* m = qobject_cast<QPlainTextEdit*>(w); m && m->isReadOnly())
+            continue;
+        return w;
+    }
+    return nullptr;
 }
 
 QLabel* captionFor(const QString& caption, QWidget* field)

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "logdb/Schema.h"
+#include "pages/Field.h"
 #include "pages/FieldKeys.h"
 
 #include <QObject>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -16,6 +19,7 @@ class QWidget;
 
 namespace hb {
 
+class Formats;
 class RecordSet;
 
 // Ties a page's detail fields to the columns of its record set. A bound field shows the current
@@ -38,6 +42,34 @@ public:
     // A field of the page's own (not bound) that is editable exactly while a row is edited.
     void follow(QWidget* field, const QString& caption = {});
 
+    // A declared field and the widget the form builder made for it. The field shows the
+    // current row as its kind shows values; what the user types goes into the row as soon as
+    // it is a value of the field, and collect() checks and writes the rest on saving.
+    void add(const Field& field, QWidget* widget);
+    void setFormats(const Formats& formats) { m_formats = &formats; }
+    // The widget of a declared field, or none.
+    QWidget* widget(const QString& column) const;
+    template <class W> W* widget(const QString& column) const
+    {
+        return qobject_cast<W*>(widget(column));
+    }
+    const Field* declared(const QString& column) const;
+    // Whether the user changed a declared field since the row was added or edited.
+    bool changed(const QString& column) const;
+    // What stops a save: the field holding what it cannot take, and the message to show.
+    struct Refusal
+    {
+        QWidget* widget;
+        QString text;
+    };
+    // Checks the declared fields and writes each as its kind says (always, when changed, on
+    // insert); the first field that holds no value of its kind stops it. Only while a row is
+    // added or edited.
+    std::optional<Refusal> collect();
+    // The widget the keyboard goes to when a row is added or edited: the first declared field
+    // that can be typed into.
+    QWidget* firstField() const;
+
     // Shows the current row in the bound fields.
     void load();
     void setEditable(bool editable);
@@ -49,21 +81,40 @@ public:
     static int columnSize(const QString& table, const QString& field);
 
 private:
-    enum class Kind { Line, Memo, Check, Combo, Own };
+    enum class Kind { Line, Memo, Check, Combo, Own, Declared };
     struct Bound
     {
         QWidget* widget;
         QString field;
         Kind kind;
+        int declared = -1; // index into m_declared
+    };
+    struct DeclaredField
+    {
+        Field field;
+        QWidget* widget;
+        bool changed = false;
     };
     void write(const QString& field, const QVariant& value);
+    void userChanged(int index);
+    void showDeclared(DeclaredField& d, bool hasRow);
+    std::optional<QVariant> typedValue(const DeclaredField& d) const;
+    void setDeclaredEditable(DeclaredField& d, bool editable);
+    std::optional<LogType> columnType(const QString& column) const;
+    const Formats& formats() const;
 
     RecordSet& m_set;
     QString m_table;
     std::vector<Bound> m_fields;
+    std::vector<DeclaredField> m_declared;
+    const Formats* m_formats = nullptr;
     bool m_editable = false;
     bool m_loading = false;
 };
+
+// Gives a field that cannot be typed into the look of one: the window's colour, not an entry
+// box's.
+void showReadOnly(QWidget* field, bool readOnly);
 
 // A caption label for a field: its buddy is the field and the field is named by the caption.
 QLabel* captionFor(const QString& caption, QWidget* field);

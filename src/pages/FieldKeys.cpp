@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QWidget>
@@ -72,7 +73,10 @@ bool keyAccepted(KeyFilter filter, QChar c)
     case KeyFilter::WholeNumber:
         return (c >= u'0' && c <= u'9') || c == u'-' || c == QChar(8);
     case KeyFilter::Decimal:
-        return (c >= u'0' && c <= u'9') || c == u'.' || c == QChar(8);
+        return (c >= u'0' && c <= u'9') || c == u'.' || c == QChar(8) ||
+               QLocale().decimalPoint() == QString(c);
+    case KeyFilter::Amount:
+        return (c >= u'0' && c <= u'9') || c == u'.' || c == u',' || c == u'-' || c == QChar(8);
     }
     return false;
 }

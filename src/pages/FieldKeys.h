@@ -10,7 +10,9 @@ namespace hb {
 // Keys in a page's detail fields: Enter moves to the next field and Shift+Enter to the previous
 // one; whole-number fields take only digits, "-" and Backspace, decimal fields only digits,
 // "." and Backspace. Other keys are ignored.
-enum class KeyFilter { Any, WholeNumber, Decimal };
+// Amounts of money take digits, "-", and "." and "," (the decimal point or digit grouping of
+// the user's locale).
+enum class KeyFilter { Any, WholeNumber, Decimal, Amount };
 
 // Installs the Enter keys and the filter on a field (or on the line edit inside a spin box or
 // date box).

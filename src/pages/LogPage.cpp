@@ -7,19 +7,24 @@
 #include "common/ReportPrinter.h"
 #include "pages/CommandGuard.h"
 #include "pages/Csv.h"
+#include "pages/DateBox.h"
 #include "pages/EditBar.h"
 #include "pages/FieldBinder.h"
+#include "pages/FormBuilder.h"
 #include "pages/LogList.h"
 #include "pages/LookupBox.h"
 #include "pages/RecordSetModel.h"
 #include "pages/SearchForm.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -54,6 +59,7 @@ LogPage::LogPage(PageContext& context, LogPageSpec spec, QWidget* parent)
     m_query = new RecordSet(*m_context.app.log, this);
     m_model = new RecordSetModel(*m_query, m_context.app.formats, m_spec.columns, this);
     m_binder = new FieldBinder(*m_query, m_spec.table, this);
+    m_binder->setFormats(m_context.app.formats);
 
     auto* heading = new QLabel(m_spec.title);
     QFont font = heading->font();
@@ -73,6 +79,7 @@ LogPage::LogPage(PageContext& context, LogPageSpec spec, QWidget* parent)
     m_showAll->setAccessibleName(m_spec.showAllCaption);
 
     m_details = new QGridLayout;
+    m_form = std::make_unique<FormBuilder>(*m_details, *m_binder, m_context.app, m_spec.table);
     m_buttons = new QVBoxLayout;
     m_buttons->setAlignment(Qt::AlignTop);
 
@@ -161,6 +168,29 @@ bool LogPage::command(const std::function<void()>& run)
     return runCommand(messages(), run);
 }
 
+void LogPage::buildForm(const Fields& fields)
+{
+    m_form->build(fields);
+    if (!m_spec.archiveCaption.isEmpty())
+        m_form->addArchiveBox(m_spec.archiveCaption);
+}
+
+Selection LogPage::normalSelection() const
+{
+    return hb::normalSelection(m_spec.table, m_spec.order);
+}
+
+Selection LogPage::showAllSelection(bool all) const
+{
+    return hb::showAllSelection(m_spec.table, all,
+                                m_spec.showAllOrder.isEmpty() ? m_spec.order : m_spec.showAllOrder);
+}
+
+QWidget* LogPage::firstField()
+{
+    return m_binder->firstField();
+}
+
 QPushButton* LogPage::addButton(const QString& caption)
 {
     auto* b = new QPushButton(caption);
@@ -243,7 +273,13 @@ void LogPage::showStep()
         // changed them.
         for (LookupBox* box : findChildren<LookupBox*>())
             box->refill();
+        for (DateBox* d : findChildren<DateBox*>()) {
+            d->setDisplayPattern(formats().shortDatePattern());
+            d->setToday(clock().today());
+        }
         reopen(boxSelection());
+        if (!m_spec.statusText.isEmpty())
+            m_context.host.setStatusText(m_spec.statusText);
         pageShown();
     });
     followState();
@@ -278,7 +314,9 @@ void LogPage::lastRow()
 
 void LogPage::newRow()
 {
+    QWidget* before = QApplication::focusWidget();
     command([this] { m_query->append(); });
+    focusFirstField(before);
 }
 
 void LogPage::deleteRow()
@@ -288,7 +326,29 @@ void LogPage::deleteRow()
 
 void LogPage::editRow()
 {
+    QWidget* before = QApplication::focusWidget();
     command([this] { m_query->edit(); });
+    // What the page's edit handler put into the row is shown.
+    if (editing())
+        m_binder->load();
+    focusFirstField(before);
+}
+
+void LogPage::focusFirstField(QWidget* before)
+{
+    // The keyboard goes where typing goes: a key pressed right after New or Edit must not reach
+    // a button (Space would save, Enter print).
+    if (!editing())
+        return;
+    QWidget* f = firstField();
+    if (!f)
+        return;
+    QWidget* now = QApplication::focusWidget();
+    if (now && now != before && isAncestorOf(now) && !qobject_cast<QAbstractButton*>(now))
+        return; // the page's own handler chose the field
+    f->setFocus(Qt::OtherFocusReason);
+    if (auto* e = qobject_cast<QLineEdit*>(f))
+        e->selectAll();
 }
 
 bool LogPage::saveRow()
@@ -300,6 +360,11 @@ bool LogPage::saveRow()
         // so that its text reaches the row in capitals.
         for (LookupBox* box : findChildren<LookupBox*>())
             box->checkPending();
+        if (const std::optional<FieldBinder::Refusal> refused = m_binder->collect()) {
+            messages().error(refused->text);
+            refused->widget->setFocus();
+            return;
+        }
         m_query->post();
     });
     return !editing();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logdb/RecordSet.h"
+#include "pages/Field.h"
 #include "pages/ListColumns.h"
 #include "pages/PageContext.h"
 #include "pages/PageHost.h"
@@ -8,6 +9,7 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -21,26 +23,35 @@ namespace hb {
 class Clock;
 class EditBar;
 class FieldBinder;
+class FormBuilder;
 class Formats;
 class LogList;
 class Messages;
 class RecordSetModel;
 
-// What a log page declares: where its rows live, how its list looks, its search.
+// One log as every reader of it sees it: the page's list, its report and the export all take
+// the rows from here, so the same rows come out in the same order everywhere. Declared with
+// designated initializers:
+//   {.page = Page::Battery, .title = "Battery Log", .leaveName = "Batt", .table = "Battery", ...}
 struct LogPageSpec
 {
-    Page page;
-    QString title;       // heading of the page
-    QString leaveName;   // the log's name in the leave question ("WP")
-    QString table;       // the table it lists and edits
-    QString listCaption; // the list's name for screen readers
-    ListColumns columns;
+    Page page = {};
+    QString title = {};       // heading of the page
+    QString leaveName = {};   // the log's name in the leave question ("WP")
+    QString table = {};       // the table it lists and edits
+    QString listCaption = {}; // the list's name for screen readers
+    ListColumns columns = {};
     bool sortable = true;   // a title click sorts
     bool wheelMoves = true; // the mouse wheel moves the current row
-    std::optional<SearchSpec> search;
-    SearchBase searchBase; // the rows a search looks in
-    QString report;        // the report "Print" runs
+    std::optional<SearchSpec> search = {};
+    SearchBase searchBase = {}; // the rows a search looks in
+    QString report = {};        // the report "Print" runs
     QString showAllCaption = QStringLiteral("Show All");
+    QString statusText = {};     // put in the status bar when the page is shown; empty leaves it
+    QString order = {};          // the normal list's order ("ReadDt"); text columns ignore case
+    QString showAllOrder = {};   // the order "Show All" lists in
+    QString archiveCaption = {}; // the row's "Archive Current ...?" box
+    QString helpTopic = {};      // the help page for the page
 };
 
 // The shared behaviour of every log page: the list of the page's rows over its record set,
@@ -61,7 +72,7 @@ public:
     EditBar& editBar() { return *m_editBar; }
     QCheckBox& showAllBox() { return *m_showAll; }
     bool showAllTicked() const;
-    FieldBinder& binder() { return *m_binder; }
+    FieldBinder& binder() const { return *m_binder; }
     bool editing() const;
     // Whether a search result is shown.
     bool searchShown() const { return m_searchShown; }
@@ -95,10 +106,15 @@ public:
     static const QString DeleteQuestion;
 
 protected:
-    // The page's normal selection: its list when shown, and the base of its search.
-    virtual Selection normalSelection() const = 0;
-    // The list the "Show All" box asks for.
-    virtual Selection showAllSelection(bool all) const = 0;
+    // The page's normal selection: its list when shown, and the base of its search. By default
+    // the rows not archived in the declared order.
+    virtual Selection normalSelection() const;
+    // The list the "Show All" box asks for; by default all rows or those not archived, in the
+    // declared Show All order.
+    virtual Selection showAllSelection(bool all) const;
+    // The field the keyboard goes to after New and Edit; by default the first declared field
+    // that can be typed into.
+    virtual QWidget* firstField();
     // The page's own steps after its list opened on showing.
     virtual void pageShown() {}
     // Shows the current row in the page's own (unbound) fields, on every change of row while
@@ -120,6 +136,10 @@ protected:
     bool command(const std::function<void()>& run);
 
     QGridLayout* details() const { return m_details; }
+    // Lays the declared fields out in the detail form and binds them, then the declared
+    // archive box; the page adds its own widgets below (form().nextRow()).
+    void buildForm(const Fields& fields);
+    FormBuilder& form() { return *m_form; }
     QPushButton* addButton(const QString& caption);
     QPushButton* addPageButton(const QString& caption, Page to);
     PageContext& context() { return m_context; }
@@ -135,6 +155,7 @@ private:
     void followCurrent();
     void showAllClicked();
     void restoreList();
+    void focusFirstField(QWidget* before);
 
     PageContext& m_context;
     LogPageSpec m_spec;
@@ -145,6 +166,7 @@ private:
     QCheckBox* m_showAll;
     FieldBinder* m_binder;
     QGridLayout* m_details;
+    std::unique_ptr<FormBuilder> m_form;
     QVBoxLayout* m_buttons;
     Selection m_normal;
     std::vector<std::pair<Page, QPushButton*>> m_pageButtons;

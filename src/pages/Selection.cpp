@@ -1,5 +1,7 @@
 #include "pages/Selection.h"
 
+#include "logdb/Schema.h"
+
 #include <QStringList>
 
 namespace hb {
@@ -55,13 +57,39 @@ SearchPlan buildSearch(const SearchBase& base, const SearchSpec& spec, const Sea
     return plan;
 }
 
+QString orderBy(const QString& table, const QString& order)
+{
+    const TableDef* t = findLogTable(table);
+    QStringList terms;
+    for (const QString& term : order.split(u',', Qt::SkipEmptyParts)) {
+        QStringList words = term.simplified().split(u' ', Qt::SkipEmptyParts);
+        if (words.isEmpty())
+            continue;
+        const ColumnDef* c = t ? t->column(words.first()) : nullptr;
+        const bool text = c && (c->type == LogType::Text || c->type == LogType::Memo);
+        if (text && !term.contains(QLatin1String("COLLATE"), Qt::CaseInsensitive))
+            words.insert(1, QStringLiteral("COLLATE hb_nocase"));
+        terms << words.join(u' ');
+    }
+    return terms.join(QLatin1String(", "));
+}
+
+Selection normalSelection(const QString& table, const QString& order)
+{
+    QString sql =
+        QLatin1String("select * from ") + table + QLatin1String(" where Archived = False");
+    if (!order.isEmpty())
+        sql += QLatin1String(" order by ") + orderBy(table, order);
+    return {sql, {}};
+}
+
 Selection showAllSelection(const QString& table, bool all, const QString& order)
 {
     QString sql = QLatin1String("select * from ") + table +
                   (all ? QLatin1String(" where (Archived = True or Archived = False)")
                        : QLatin1String(" where (Archived = False)"));
     if (!order.isEmpty())
-        sql += QLatin1String(" order by ") + order;
+        sql += QLatin1String(" order by ") + orderBy(table, order);
     return {sql, {}};
 }
 

@@ -73,6 +73,13 @@ inline const QDate EarliestSearchDate{1980, 1, 1};
 // are bound as dates and compared by day; the first ticked range orders the result.
 SearchPlan buildSearch(const SearchBase& base, const SearchSpec& spec, const SearchInput& input);
 
+// An order as code writes it ("ItemName, InvDate DESC") with the text columns of the table
+// compared without regard to case.
+QString orderBy(const QString& table, const QString& order);
+
+// The simple logs' normal list: the rows not archived in the page's order.
+Selection normalSelection(const QString& table, const QString& order);
+
 // The simple logs' "Show All" form: the rows not archived (or all of them) in the page's order.
 // `order` is a column list as code writes it ("WPDate", "MaintDT DESC").
 Selection showAllSelection(const QString& table, bool all, const QString& order);

@@ -4,11 +4,11 @@
 #include "common/FileDialogs.h"
 #include "common/Formats.h"
 #include "common/Messages.h"
+#include "common/Position.h"
 #include "logdb/LogConnection.h"
 #include "pages/DateBox.h"
 #include "pages/FieldBinder.h"
 #include "records/Gpx.h"
-#include "records/Position.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -312,6 +312,8 @@ private Q_SLOTS:
         f.trigger("Search1");
         QVERIFY(f.window->searchActive());
         QVERIFY(f.window->action("CancelSearchBtn")->isVisible());
+        // The messages name the button by its caption.
+        QCOMPARE(f.window->action("CancelSearchBtn")->text(), QStringLiteral("Cancel Search"));
         QVERIFY(!f.window->action("Search1")->isEnabled());
         for (const char* command : {"TripBtn", "Setup1", "Preferences1", "HomeBtn", "Load1"}) {
             f.messages.expect(Answer::Ok, MainWindow::SearchRuleText);

@@ -1,11 +1,11 @@
 #include "../pages/PageFixture.h"
 
+#include "common/Position.h"
 #include "pages/DateBox.h"
 #include "pages/EditBar.h"
 #include "pages/LogList.h"
 #include "pages/RecordSetModel.h"
 #include "records/Gpx.h"
-#include "records/Position.h"
 #include "records/ProjectRules.h"
 #include "records/ProjectsPage.h"
 #include "records/WaypointsPage.h"
@@ -85,6 +85,10 @@ private Q_SLOTS:
         QTest::newRow("wrong hemisphere") << "48 07.04 E" << true << "!";
         QTest::newRow("longitude too large") << "181 00.00 W" << false << "!";
         QTest::newRow("not a position") << "abc" << true << "!";
+        QTest::newRow("straight through") << "4807.04s" << true << "48 07.04 S";
+        QTest::newRow("straight through, longitude") << "01131.00e" << false << "011 31.00 E";
+        QTest::newRow("straight through, one degree digit") << "907.04 N" << true << "09 07.04 N";
+        QTest::newRow("straight through, out of range") << "9107.04N" << true << "!";
     }
     void positions()
     {

@@ -1,4 +1,4 @@
-#include "records/Position.h"
+#include "common/Position.h"
 
 #include <QRegularExpression>
 
@@ -18,9 +18,15 @@ struct Parts
 
 std::optional<Parts> parse(const QString& typed, Axis axis)
 {
+    // Degrees and minutes typed straight through, as a position mask takes them ("4807.04s",
+    // "01131.00e"): the two digits before the point are the minutes.
+    static const QRegularExpression compact(
+        QStringLiteral("^\\s*(\\d{1,3})(\\d{2}(?:[.,]\\d*)?)\\s*([NSEWnsew])\\s*$"));
     static const QRegularExpression form(QStringLiteral(
         "^\\s*(\\d{1,3})\\s*[°º]?\\s*(\\d{1,2}(?:[.,]\\d*)?)?\\s*['′]?\\s*([NSEWnsew])\\s*$"));
-    const QRegularExpressionMatch m = form.match(typed);
+    QRegularExpressionMatch m = compact.match(typed);
+    if (!m.hasMatch())
+        m = form.match(typed);
     if (!m.hasMatch())
         return std::nullopt;
     Parts p;

@@ -1,0 +1,137 @@
+#include "pages/FormBuilder.h"
+
+#include "pages/DateBox.h"
+#include "pages/FieldBinder.h"
+#include "pages/LookupBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimeEdit>
+
+namespace hb {
+
+namespace {
+
+QString text(const char* t)
+{
+    return t ? QString::fromUtf8(t) : QString();
+}
+
+bool fullWidth(const Field& f)
+{
+    return f.kind == FieldKind::Memo || f.wide;
+}
+
+} // namespace
+
+QWidget* makeFieldWidget(const Field& field, AppContext& app, const QString& table)
+{
+    const QString caption = text(field.caption);
+    QWidget* w = nullptr;
+    switch (field.kind) {
+    case FieldKind::Date:
+        w = new DateBox(caption);
+        break;
+    case FieldKind::Time: {
+        auto* t = new QTimeEdit;
+        t->setDisplayFormat(QStringLiteral("HH:mm"));
+        w = t;
+        break;
+    }
+    case FieldKind::Check:
+        w = new QCheckBox(caption);
+        break;
+    case FieldKind::Memo:
+        w = new QPlainTextEdit;
+        break;
+    case FieldKind::Lookup: {
+        LookupBinding binding{text(field.lookupTable),
+                              text(field.lookupColumn),
+                              table,
+                              QString::fromLatin1(field.column),
+                              field.lookupEngineError ? LookupBinding::Check::Inventory
+                                                      : LookupBinding::Check::General,
+                              field.lookupSorted};
+        w = new LookupBox(app, binding);
+        break;
+    }
+    case FieldKind::Choice: {
+        auto* c = new QComboBox;
+        for (const FieldChoice& choice : field.choices)
+            c->addItem(choice.caption, choice.value);
+        w = c;
+        break;
+    }
+    default:
+        w = new QLineEdit;
+        break;
+    }
+    w->setObjectName(QString::fromLatin1(field.column));
+    return w;
+}
+
+FormBuilder::FormBuilder(QGridLayout& grid, FieldBinder& binder, AppContext& app, QString table)
+    : m_grid(grid), m_binder(binder), m_app(app), m_table(std::move(table))
+{}
+
+void FormBuilder::build(const Fields& fields)
+{
+    int narrow = 0;
+    for (const Field& f : fields)
+        narrow += fullWidth(f) ? 0 : 1;
+    const int perColumn = (narrow + 1) / 2;
+    int row = m_next;
+    int col = 0;
+    int placed = 0;
+    std::vector<const Field*> wide;
+    // Widgets are made in declaration order so that Tab and Enter follow it.
+    for (const Field& f : fields) {
+        if (fullWidth(f)) {
+            wide.push_back(&f);
+            continue;
+        }
+        QWidget* w = makeFieldWidget(f, m_app, m_table);
+        m_binder.add(f, w);
+        if (f.kind == FieldKind::Check) {
+            m_grid.addWidget(w, row, col + 1);
+        } else {
+            m_grid.addWidget(captionFor(text(f.caption), w), row, col);
+            m_grid.addWidget(w, row, col + 1);
+        }
+        ++row;
+        if (++placed == perColumn) {
+            row = m_next;
+            col = 2;
+        }
+    }
+    m_rows = perColumn;
+    int next = m_next + perColumn;
+    for (const Field* f : wide) {
+        QWidget* w = makeFieldWidget(*f, m_app, m_table);
+        m_binder.add(*f, w);
+        if (f->kind == FieldKind::Check) {
+            m_grid.addWidget(w, next++, 1, 1, 3);
+            continue;
+        }
+        m_grid.addWidget(captionFor(text(f->caption), w), next, 0, Qt::AlignTop);
+        m_grid.addWidget(w, next++, 1, 1, 3);
+    }
+    m_grid.setColumnStretch(1, 1);
+    m_grid.setColumnStretch(3, 1);
+    m_next = next;
+}
+
+QCheckBox* FormBuilder::addArchiveBox(const QString& caption)
+{
+    auto* archived = new QCheckBox(caption);
+    archived->setObjectName(QStringLiteral("Archived"));
+    m_binder.bind(archived, QStringLiteral("Archived"));
+    m_grid.addWidget(archived, m_next++, 1);
+    return archived;
+}
+
+} // namespace hb

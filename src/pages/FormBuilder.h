@@ -1,0 +1,46 @@
+#pragma once
+
+#include "pages/Field.h"
+
+class QCheckBox;
+class QGridLayout;
+class QWidget;
+
+namespace hb {
+
+struct AppContext;
+class FieldBinder;
+
+// Makes the widget a declared field is shown in: a line for text, numbers, money, hours,
+// positions and shown-only values, a date box, a time box, a tick box, a memo, a lookup
+// drop-down or a drop-down of fixed entries. Its object name is the column.
+QWidget* makeFieldWidget(const Field& field, AppContext& app, const QString& table);
+
+// Lays a page's declared fields out and hands them to the binder: two columns of caption and
+// field (the first half of the fields down the left), tick boxes in the field column, memos and
+// wide fields the whole width below, then the page's "Archive ...?" box. Captions are the
+// fields' label buddies and accessible names. A page adds its own widgets below (nextRow()) or
+// in the columns to the right of the form (column 4 on).
+class FormBuilder
+{
+public:
+    FormBuilder(QGridLayout& grid, FieldBinder& binder, AppContext& app, QString table);
+
+    void build(const Fields& fields);
+    // The "Archive Current ...?" box, bound to `Archived`.
+    QCheckBox* addArchiveBox(const QString& caption);
+    // The first free row below what was laid out.
+    int nextRow() const { return m_next; }
+    // The rows the two columns take.
+    int rows() const { return m_rows; }
+
+private:
+    QGridLayout& m_grid;
+    FieldBinder& m_binder;
+    AppContext& m_app;
+    QString m_table;
+    int m_next = 0;
+    int m_rows = 0;
+};
+
+} // namespace hb
