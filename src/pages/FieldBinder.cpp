@@ -333,6 +333,11 @@ void FieldBinder::setDeclaredEditable(DeclaredField& d, bool editable)
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setReadOnly(!typed);
         showReadOnly(w, !typed);
+        // The form of a position shows in the empty box while one can be typed.
+        if (d.field.kind == FieldKind::Latitude)
+            e->setPlaceholderText(typed ? QStringLiteral("48 07.04 N") : QString());
+        else if (d.field.kind == FieldKind::Longitude)
+            e->setPlaceholderText(typed ? QStringLiteral("011 31.00 E") : QString());
         // Read-only fields are still reached with Tab so that their text can be copied.
         if (!typedIn(d.field))
             e->setFocusPolicy(Qt::ClickFocus);

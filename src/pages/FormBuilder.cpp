@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -110,13 +111,22 @@ void FormBuilder::build(const Fields& fields)
     }
     m_rows = perColumn;
     int next = m_next + perColumn;
+    m_checkRow = nullptr;
     for (const Field* f : wide) {
         QWidget* w = makeFieldWidget(*f, m_app, m_table);
         m_binder.add(*f, w);
         if (f->kind == FieldKind::Check) {
-            m_grid.addWidget(w, next++, 1, 1, 3);
+            // Tick boxes declared one after another share a row.
+            if (!m_checkRow) {
+                m_checkRow = new QHBoxLayout;
+                m_grid.addLayout(m_checkRow, next++, 1, 1, 3);
+            }
+            m_checkRow->insertWidget(m_checkRow->count() - (m_checkRow->count() ? 1 : 0), w);
+            if (m_checkRow->count() == 1)
+                m_checkRow->addStretch(1);
             continue;
         }
+        m_checkRow = nullptr;
         m_grid.addWidget(captionFor(text(f->caption), w), next, 0, Qt::AlignTop);
         m_grid.addWidget(w, next++, 1, 1, 3);
     }
@@ -130,7 +140,10 @@ QCheckBox* FormBuilder::addArchiveBox(const QString& caption)
     auto* archived = new QCheckBox(caption);
     archived->setObjectName(QStringLiteral("Archived"));
     m_binder.bind(archived, QStringLiteral("Archived"));
-    m_grid.addWidget(archived, m_next++, 1);
+    if (m_checkRow)
+        m_checkRow->insertWidget(m_checkRow->count() - 1, archived); // beside the other ticks
+    else
+        m_grid.addWidget(archived, m_next++, 1);
     return archived;
 }
 

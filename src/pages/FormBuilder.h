@@ -4,6 +4,7 @@
 
 class QCheckBox;
 class QGridLayout;
+class QHBoxLayout;
 class QWidget;
 
 namespace hb {
@@ -39,6 +40,7 @@ private:
     FieldBinder& m_binder;
     AppContext& m_app;
     QString m_table;
+    QHBoxLayout* m_checkRow = nullptr; // the last row laid out, when it is a row of ticks
     int m_next = 0;
     int m_rows = 0;
 };

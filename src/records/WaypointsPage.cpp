@@ -26,107 +26,85 @@ namespace hb {
 const LogPageSpec& WaypointsPage::pageSpec()
 {
     static const LogPageSpec spec{
-        Page::Waypoints,
-        QStringLiteral("Waypoint Log"),
-        QStringLiteral("WP"),
-        QStringLiteral("Waypoints"),
-        QStringLiteral("Waypoints"),
-        {{QStringLiteral("WPName"), QStringLiteral("WP Name")},
-         {QStringLiteral("WPLatt"), QStringLiteral("Latitude")},
-         {QStringLiteral("WPLong"), QStringLiteral("Longitude")},
-         {QStringLiteral("WPDesc"), QStringLiteral("Description")},
-         {QStringLiteral("WPState"), QStringLiteral("State")},
-         {QStringLiteral("WPRegion"), QStringLiteral("Region")},
-         {QStringLiteral("WPCountry"), QStringLiteral("Country")},
-         {QStringLiteral("WPDepth"), QStringLiteral("Depth")},
-         {QStringLiteral("WPAmenity"), QStringLiteral("Amenity")},
-         {QStringLiteral("WPFish"), QStringLiteral("Fish"), ColumnFormat::Check},
-         {QStringLiteral("WPPort"), QStringLiteral("Port"), ColumnFormat::Check},
-         {QStringLiteral("WPAnch"), QStringLiteral("Anch"), ColumnFormat::Check},
-         {QStringLiteral("WPPOI"), QStringLiteral("POI"), ColumnFormat::Check},
-         {QStringLiteral("WPCity"), QStringLiteral("City"), ColumnFormat::Check},
-         {QStringLiteral("WPDate"), QStringLiteral("Date"), ColumnFormat::Date},
-         {QStringLiteral("Archived"), QStringLiteral("Archived"), ColumnFormat::Check}},
-        true,
-        true,
-        SearchSpec{"Search Waypoints",
-                   {},
-                   {{"WP Name", "WPName"}, {"Amenity", "WPAmenity"}, {"Country", "WPCountry"}}},
-        SearchBase{QStringLiteral("Waypoints"), QStringLiteral("Archived = False"), {}, 0, {}},
-        QStringLiteral("Waypoints"),
-        QStringLiteral("Show All"),
+        .page = Page::Waypoints,
+        .title = QStringLiteral("Waypoint Log"),
+        .leaveName = QStringLiteral("WP"),
+        .table = QStringLiteral("Waypoints"),
+        .listCaption = QStringLiteral("Waypoints"),
+        .columns = {{QStringLiteral("WPName"), QStringLiteral("WP Name")},
+                    {QStringLiteral("WPLatt"), QStringLiteral("Latitude")},
+                    {QStringLiteral("WPLong"), QStringLiteral("Longitude")},
+                    {QStringLiteral("WPDesc"), QStringLiteral("Description")},
+                    {QStringLiteral("WPState"), QStringLiteral("State")},
+                    {QStringLiteral("WPRegion"), QStringLiteral("Region")},
+                    {QStringLiteral("WPCountry"), QStringLiteral("Country")},
+                    {QStringLiteral("WPDepth"), QStringLiteral("Depth")},
+                    {QStringLiteral("WPAmenity"), QStringLiteral("Amenity")},
+                    {QStringLiteral("WPFish"), QStringLiteral("Fish"), ColumnFormat::Check},
+                    {QStringLiteral("WPPort"), QStringLiteral("Port"), ColumnFormat::Check},
+                    {QStringLiteral("WPAnch"), QStringLiteral("Anch"), ColumnFormat::Check},
+                    {QStringLiteral("WPPOI"), QStringLiteral("POI"), ColumnFormat::Check},
+                    {QStringLiteral("WPCity"), QStringLiteral("City"), ColumnFormat::Check},
+                    {QStringLiteral("WPDate"), QStringLiteral("Date"), ColumnFormat::Date},
+                    {QStringLiteral("Archived"), QStringLiteral("Archived"), ColumnFormat::Check}},
+        .search =
+            SearchSpec{"Search Waypoints",
+                       {},
+                       {{"WP Name", "WPName"}, {"Amenity", "WPAmenity"}, {"Country", "WPCountry"}}},
+        .searchBase = {QStringLiteral("Waypoints"), QStringLiteral("Archived = False"), {}, 0, {}},
+        .report = QStringLiteral("Waypoints"),
+        .order = QStringLiteral("WPLatt"),
+        .showAllOrder = QStringLiteral("WPDate"),
+        .archiveCaption = QStringLiteral("Archive Current Waypoint?"),
     };
     return spec;
+}
+
+const Fields& WaypointsPage::fields()
+{
+    static const Fields fields{
+        {.column = "WPName", .caption = "Waypoint Name", .hint = "a name for this waypoint.."},
+        {.column = "WPLatt",
+         .caption = "Latitude",
+         .kind = FieldKind::Latitude,
+         .hint = "degrees, minutes and N or S, for example 48 07.04 N",
+         .refusal = "The latitude must be degrees (0 to 90), minutes and N or S, for example "
+                    "48 07.04 N."},
+        {.column = "WPLong",
+         .caption = "Longitude",
+         .kind = FieldKind::Longitude,
+         .hint = "degrees, minutes and E or W, for example 011 31.00 E",
+         .refusal = "The longitude must be degrees (0 to 180), minutes and E or W, for example "
+                    "011 31.00 E."},
+        {.column = "WPDesc", .caption = "Description", .hint = "a brief description"},
+        {.column = "WPAmenity", .caption = "Amenity", .hint = "any amenities here?"},
+        {.column = "WPState", .caption = "State"},
+        {.column = "WPRegion", .caption = "Region"},
+        {.column = "WPCountry", .caption = "Country"},
+        {.column = "WPDepth",
+         .caption = "Depth",
+         .kind = FieldKind::WholeNumber,
+         .hint = "if dive spot, depth..",
+         .maxLength = 4},
+        // The day the waypoint was entered; it never changes.
+        {.column = "WPDate",
+         .caption = "Date",
+         .kind = FieldKind::Date,
+         .hint = "date WP entered",
+         .readOnly = true},
+        {.column = "WPFish", .caption = "Fish", .kind = FieldKind::Check, .wide = true},
+        {.column = "WPPort", .caption = "Port", .kind = FieldKind::Check, .wide = true},
+        {.column = "WPAnch", .caption = "Anchorage", .kind = FieldKind::Check, .wide = true},
+        {.column = "WPPOI", .caption = "POI", .kind = FieldKind::Check, .wide = true},
+        {.column = "WPCity", .caption = "City", .kind = FieldKind::Check, .wide = true},
+    };
+    return fields;
 }
 
 WaypointsPage::WaypointsPage(PageContext& context, QWidget* parent)
     : LogPage(context, pageSpec(), parent)
 {
-    FieldBinder& b = binder();
-    QGridLayout* g = details();
-    auto line = [&](const QString& field, const QString& caption, int row, int col,
-                    const QString& hint = {}, KeyFilter filter = KeyFilter::Any) {
-        auto* e = new QLineEdit;
-        e->setObjectName(field);
-        e->setToolTip(hint);
-        b.bind(e, field, caption, filter);
-        g->addWidget(captionFor(caption, e), row, col);
-        g->addWidget(e, row, col + 1);
-        return e;
-    };
-    line(QStringLiteral("WPName"), QStringLiteral("Waypoint Name"), 0, 0,
-         QStringLiteral("a name for this waypoint.."));
-    m_lat = new QLineEdit;
-    m_lat->setObjectName(QStringLiteral("WPLatt"));
-    m_lat->setToolTip(QStringLiteral("degrees, minutes and N or S, for example 48 07.04 N"));
-    m_lat->setMaxLength(13);
-    g->addWidget(captionFor(QStringLiteral("Latitude"), m_lat), 1, 0);
-    g->addWidget(m_lat, 1, 1);
-    m_long = new QLineEdit;
-    m_long->setObjectName(QStringLiteral("WPLong"));
-    m_long->setToolTip(QStringLiteral("degrees, minutes and E or W, for example 011 31.00 E"));
-    m_long->setMaxLength(13);
-    g->addWidget(captionFor(QStringLiteral("Longitude"), m_long), 2, 0);
-    g->addWidget(m_long, 2, 1);
-    for (QLineEdit* e : {m_lat, m_long}) {
-        setFieldKeys(e);
-        b.follow(e);
-    }
-    line(QStringLiteral("WPDesc"), QStringLiteral("Description"), 3, 0,
-         QStringLiteral("a brief description"));
-    line(QStringLiteral("WPState"), QStringLiteral("State"), 0, 2);
-    line(QStringLiteral("WPRegion"), QStringLiteral("Region"), 1, 2);
-    line(QStringLiteral("WPCountry"), QStringLiteral("Country"), 2, 2);
-    QLineEdit* depth = line(QStringLiteral("WPDepth"), QStringLiteral("Depth"), 3, 2,
-                            QStringLiteral("if dive spot, depth.."), KeyFilter::WholeNumber);
-    depth->setMaxLength(4);
-    line(QStringLiteral("WPAmenity"), QStringLiteral("Amenity"), 4, 0,
-         QStringLiteral("any amenities here?"));
-
-    m_date = new DateBox(QStringLiteral("Date"));
-    m_date->setObjectName(QStringLiteral("WPDate"));
-    m_date->setToolTip(QStringLiteral("date WP entered"));
-    m_date->setEnabled(false); // a waypoint's date is the day it was entered
-    g->addWidget(captionFor(QStringLiteral("Date"), m_date), 4, 2);
-    g->addWidget(m_date, 4, 3);
-
-    auto* features = new QHBoxLayout;
-    const std::pair<const char*, const char*> flags[] = {
-        {"WPFish", "Fish"}, {"WPPort", "Port"}, {"WPAnch", "Anchorage"},
-        {"WPPOI", "POI"},   {"WPCity", "City"},
-    };
-    for (const auto& [field, caption] : flags) {
-        auto* box = new QCheckBox(QString::fromLatin1(caption));
-        box->setObjectName(QString::fromLatin1(field));
-        b.bind(box, QString::fromLatin1(field));
-        features->addWidget(box);
-    }
-    auto* archived = new QCheckBox(QStringLiteral("Archive Current Waypoint?"));
-    archived->setObjectName(QStringLiteral("Archived"));
-    b.bind(archived, QStringLiteral("Archived"));
-    features->addWidget(archived);
-    features->addStretch(1);
-    g->addLayout(features, 5, 0, 1, 4);
+    buildForm(fields());
 
     addPageButton(QStringLiteral("Trip Log"), Page::TripTab)
         ->setToolTip(QStringLiteral("show Trip Log"));
@@ -137,82 +115,28 @@ WaypointsPage::WaypointsPage(PageContext& context, QWidget* parent)
 
     RecordSet& q = query();
     q.afterInsert = [this](RecordSet&) { WPQueryAfterInsert(); };
-    q.beforePost = [this](RecordSet&) { return WPQueryBeforePost(); };
     q.afterPost = [this](RecordSet&) { WPQueryAfterPost(); };
 }
 
-Selection WaypointsPage::normalSelection() const
+QLineEdit* WaypointsPage::latitudeBox() const
 {
-    return {QStringLiteral("select * from Waypoints where Archived = False order by WPLatt "
-                           "COLLATE hb_nocase"),
-            {}};
+    return binder().widget<QLineEdit>(QStringLiteral("WPLatt"));
 }
 
-Selection WaypointsPage::showAllSelection(bool all) const
+QLineEdit* WaypointsPage::longitudeBox() const
 {
-    return hb::showAllSelection(QStringLiteral("Waypoints"), all, QStringLiteral("WPDate"));
+    return binder().widget<QLineEdit>(QStringLiteral("WPLong"));
 }
 
-void WaypointsPage::pageShown()
+DateBox* WaypointsPage::dateBox() const
 {
-    WaypointsShow();
-}
-
-void WaypointsPage::WaypointsShow()
-{
-    m_date->setDisplayPattern(formats().shortDatePattern());
-    showCurrent();
-}
-
-void WaypointsPage::showCurrent()
-{
-    RecordSet& q = query();
-    const bool row = q.isOpen() && !q.isEmpty();
-    m_date->setDateOrNone(row ? q.date(QStringLiteral("WPDate")) : QDate());
-    m_lat->setText(row ? q.text(QStringLiteral("WPLatt")) : QString());
-    m_long->setText(row ? q.text(QStringLiteral("WPLong")) : QString());
+    return binder().widget<DateBox>(QStringLiteral("WPDate"));
 }
 
 void WaypointsPage::WPQueryAfterInsert()
 {
     // The feature boxes start cleared (the columns' default) and the position empty.
-    m_date->setDateOrNone(clock().today());
-    m_lat->clear();
-    m_long->clear();
-    if (auto* name = findChild<QLineEdit*>(QStringLiteral("WPName")))
-        name->setFocus();
-}
-
-void WaypointsPage::editingChanged(bool editing)
-{
-    // The form of a position shows in the empty boxes while one can be typed.
-    m_lat->setPlaceholderText(editing ? QStringLiteral("48 07.04 N") : QString());
-    m_long->setPlaceholderText(editing ? QStringLiteral("011 31.00 E") : QString());
-}
-
-RecordSet::Verdict WaypointsPage::WPQueryBeforePost()
-{
-    RecordSet& q = query();
-    const std::optional<QString> lat = normalisePosition(m_lat->text(), Axis::Latitude);
-    if (!lat) {
-        messages().error(QStringLiteral("The latitude must be degrees (0 to 90), minutes and N "
-                                        "or S, for example 48 07.04 N."));
-        m_lat->setFocus();
-        return RecordSet::Abort;
-    }
-    const std::optional<QString> lon = normalisePosition(m_long->text(), Axis::Longitude);
-    if (!lon) {
-        messages().error(QStringLiteral("The longitude must be degrees (0 to 180), minutes and "
-                                        "E or W, for example 011 31.00 E."));
-        m_long->setFocus();
-        return RecordSet::Abort;
-    }
-    // The date is the day the waypoint was entered; editing never changes it.
-    if (q.state() == RecordSet::State::Insert)
-        q.setValue(QStringLiteral("WPDate"), m_date->dateOrNone());
-    q.setValue(QStringLiteral("WPLatt"), lat->isEmpty() ? QVariant() : QVariant(*lat));
-    q.setValue(QStringLiteral("WPLong"), lon->isEmpty() ? QVariant() : QVariant(*lon));
-    return RecordSet::Proceed;
+    query().setValue(QStringLiteral("WPDate"), clock().today());
 }
 
 void WaypointsPage::WPQueryAfterPost()

@@ -19,29 +19,17 @@ public:
     explicit WaypointsPage(PageContext& context, QWidget* parent = nullptr);
 
     static const LogPageSpec& pageSpec();
-    QLineEdit* latitudeBox() const { return m_lat; }
-    QLineEdit* longitudeBox() const { return m_long; }
-    DateBox* dateBox() const { return m_date; }
+    static const Fields& fields();
+    QLineEdit* latitudeBox() const;
+    QLineEdit* longitudeBox() const;
+    DateBox* dateBox() const;
 
     void importGpx();
     void exportGpx();
 
-protected:
-    Selection normalSelection() const override;
-    Selection showAllSelection(bool all) const override;
-    void pageShown() override;
-    void showCurrent() override;
-    void editingChanged(bool editing) override;
-
 private:
-    void WaypointsShow();
     void WPQueryAfterInsert();
-    RecordSet::Verdict WPQueryBeforePost();
     void WPQueryAfterPost();
-
-    QLineEdit* m_lat;
-    QLineEdit* m_long;
-    DateBox* m_date;
 };
 
 } // namespace hb

@@ -242,7 +242,7 @@ private Q_SLOTS:
     {
         WaypointsFixture f;
         QVERIFY(f.field("WPName")->isReadOnly());
-        QVERIFY(!f.page.latitudeBox()->isEnabled());
+        QVERIFY(f.page.latitudeBox()->isReadOnly()); // its text can still be selected and copied
         f.bar("New")->click();
         QVERIFY(!f.bar("Save")->isHidden() && f.bar("New")->isHidden());
         QVERIFY(!f.page.list().isEnabled());
