@@ -41,6 +41,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -275,6 +276,22 @@ void MainWindow::setStatusText(const QString& text)
     m_status->setText(text);
 }
 
+QWidget* MainWindow::frameFor(Page id, QWidget* page)
+{
+    // A page taller than a small laptop's screen leaves (the watch page, the setup pages)
+    // scrolls inside the window, so the window and its status bar fit 1280x720. Log pages
+    // scroll their own forms.
+    if (page->minimumSizeHint().height() <= MaxPageHeight)
+        return page;
+    auto* frame = new QScrollArea;
+    frame->setObjectName(QString::fromLatin1(pageInfo(id).name) + QStringLiteral("Frame"));
+    frame->setFrameShape(QFrame::NoFrame);
+    frame->setWidgetResizable(true);
+    frame->setWidget(page);
+    m_frames.insert(id, frame);
+    return frame;
+}
+
 void MainWindow::buildPages()
 {
     m_stack = new QStackedWidget;
@@ -316,7 +333,7 @@ void MainWindow::buildPages()
             hosted = std::make_unique<WidgetPage>(placeholder);
         }
         QWidget* page = hosted->widget();
-        m_stack->addWidget(page);
+        m_stack->addWidget(frameFor(info.page, page));
         m_pages.insert(info.page, page);
         m_hosted.insert(info.page, hosted.get());
         // The display preferences show and hide a page's buttons leading to their pages.
@@ -716,7 +733,7 @@ void MainWindow::showPage(Page page)
     if (m_ending || m_session->endRequested())
         return;
     m_current = page;
-    m_stack->setCurrentWidget(m_pages.value(page));
+    m_stack->setCurrentWidget(m_frames.value(page, m_pages.value(page)));
     const PageInfo& info = pageInfo(page);
     if (page != Page::Helmbk && page != Page::Expense && *info.statusText)
         setStatusText(QString::fromLatin1(info.statusText));

@@ -118,6 +118,9 @@ protected:
 
 private:
     void buildPages();
+    QWidget* frameFor(Page id, QWidget* page);
+    // The tallest page shown without a scrolling frame.
+    static constexpr int MaxPageHeight = 480;
     void buildMenus();
     void buildToolBar();
     QAction* makeAction(const QString& name, const QString& text, const QString& hint,
@@ -151,6 +154,7 @@ private:
     CoverPage* m_cover = nullptr;
     SetupPage* m_setup = nullptr;
     QHash<Page, QWidget*> m_pages;
+    QHash<Page, QWidget*> m_frames; // the scrolling frames of tall pages
     QHash<Page, HostedPage*> m_hosted;
     std::unique_ptr<GpsPort> m_gps; // outlives the pages that use it
     std::vector<std::unique_ptr<HostedPage>> m_ownedPages;

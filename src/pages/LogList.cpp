@@ -1,6 +1,11 @@
 #include "pages/LogList.h"
 
+#include "settings/StateStore.h"
+
+#include <QApplication>
 #include <QHeaderView>
+#include <QMetaMethod>
+#include <QSettings>
 #include <QWheelEvent>
 
 namespace hb {
@@ -20,6 +25,7 @@ LogList::LogList(const QString& caption, QWidget* parent) : QTableView(parent)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(true);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &LogList::titleClicked);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &LogList::columnResized);
     connect(this, &QTableView::clicked, this, [this](const QModelIndex& index) {
         if (!m_showing && index.isValid())
             Q_EMIT rowClicked(index.row());
@@ -42,10 +48,59 @@ void LogList::showCurrentRow(int row)
     m_showing = false;
 }
 
+namespace {
+QString widthsKey(const QString& key)
+{
+    return QStringLiteral("Lists/") + key;
+}
+} // namespace
+
+void LogList::setStateKey(const QString& key)
+{
+    m_stateKey = key;
+}
+
+void LogList::fitColumns()
+{
+    if (!model() || model()->columnCount() == 0)
+        return;
+    m_fitting = true;
+    if (!m_userWidths && !m_stateKey.isEmpty()) {
+        const QByteArray saved = windowStateStore()->value(widthsKey(m_stateKey)).toByteArray();
+        if (!saved.isEmpty() && horizontalHeader()->restoreState(saved))
+            m_userWidths = true;
+    }
+    if (!m_userWidths) {
+        // Titles and the rows read so far decide; a long memo does not take the whole list.
+        const int widest = qMax(120, viewport()->width() / 2);
+        for (int c = 0; c < model()->columnCount(); ++c) {
+            resizeColumnToContents(c);
+            if (columnWidth(c) > widest)
+                setColumnWidth(c, widest);
+        }
+    }
+    m_fitting = false;
+}
+
+void LogList::columnResized()
+{
+    if (m_fitting || m_stateKey.isEmpty() || !horizontalHeader()->isVisible() ||
+        !(QApplication::mouseButtons() & Qt::LeftButton))
+        return;
+    // Only a width the user dragged gets here: fitting and restoring are guarded.
+    m_userWidths = true;
+    windowStateStore()->setValue(widthsKey(m_stateKey), horizontalHeader()->saveState());
+}
+
 void LogList::wheelEvent(QWheelEvent* event)
 {
+    // A list whose wheel is not taken to move rows scrolls as any list does.
+    if (!m_wheelMoves || !isSignalConnected(QMetaMethod::fromSignal(&LogList::wheelStep))) {
+        QTableView::wheelEvent(event);
+        return;
+    }
     event->accept();
-    if (!m_wheelMoves || !isEnabled())
+    if (!isEnabled())
         return;
     m_wheelRest += event->angleDelta().y();
     while (m_wheelRest <= -120) {

@@ -16,6 +16,11 @@ public:
     void setWheelMoves(bool on) { m_wheelMoves = on; }
     // Shows `row` (0-based) as the current row without asking for a move.
     void showCurrentRow(int row);
+    // Where the user's column widths are kept with the window state ("Lists/<key>"); without
+    // one they are not kept.
+    void setStateKey(const QString& key);
+    // Fits the columns to their titles and contents, unless the user set their widths.
+    void fitColumns();
 
 Q_SIGNALS:
     void titleClicked(int column);
@@ -23,9 +28,15 @@ Q_SIGNALS:
     void rowClicked(int row);
 
 protected:
+    // A list whose wheel does not move the current row scrolls instead.
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    void columnResized();
+
+    QString m_stateKey;
+    bool m_userWidths = false; // the user set the widths (restored or dragged)
+    bool m_fitting = false;
     bool m_wheelMoves = true;
     int m_wheelRest = 0;
     bool m_showing = false;

@@ -15,6 +15,7 @@
 #include "pages/LookupBox.h"
 #include "pages/RecordSetModel.h"
 #include "pages/SearchForm.h"
+#include "settings/StateStore.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,6 +27,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 namespace hb {
@@ -93,11 +97,43 @@ LogPage::LogPage(PageContext& context, LogPageSpec spec, QWidget* parent)
     bar->addWidget(m_showAll);
     bar->addStretch(1);
 
+    // The form scrolls inside the page on a small screen; the user moves the border between
+    // the list and the form, and it is kept with the window state.
+    auto* formArea = new QWidget;
+    auto* formLayout = new QVBoxLayout(formArea);
+    formLayout->setContentsMargins(0, 0, 0, 0);
+    formLayout->addLayout(detailsAndButtons);
+    formLayout->addStretch(1); // the fields keep together at the top
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("FormArea"));
+    scroll->setWidget(formArea);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* lower = new QWidget;
+    auto* lowerLayout = new QVBoxLayout(lower);
+    lowerLayout->setContentsMargins(0, 0, 0, 0);
+    lowerLayout->addLayout(bar);
+    lowerLayout->addWidget(scroll, 1);
+
+    m_splitter = new QSplitter(Qt::Vertical);
+    m_splitter->setObjectName(QStringLiteral("ListAndForm"));
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->addWidget(m_list);
+    m_splitter->addWidget(lower);
+    m_splitter->setStretchFactor(0, 2);
+    m_splitter->setStretchFactor(1, 3);
+    // At least five rows of the list show.
+    m_list->setMinimumHeight(m_list->horizontalHeader()->sizeHint().height() +
+                             6 * m_list->verticalHeader()->defaultSectionSize());
+    m_list->setStateKey(objectName());
+    connect(m_splitter, &QSplitter::splitterMoved, this, [this] {
+        windowStateStore()->setValue(QStringLiteral("Splitters/") + objectName(),
+                                     m_splitter->saveState());
+    });
+
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
-    layout->addWidget(m_list, 3);
-    layout->addLayout(bar);
-    layout->addLayout(detailsAndButtons, 2);
+    layout->addWidget(m_splitter, 1);
 
     QPushButton* print = addButton(QStringLiteral("Print"));
     connect(print, &QPushButton::clicked, this, [this] { command([this] { this->print(); }); });
@@ -278,6 +314,19 @@ void LogPage::showStep()
             d->setToday(clock().today());
         }
         reopen(boxSelection());
+        if (!m_shownOnce) {
+            m_shownOnce = true;
+            const QByteArray state = windowStateStore()
+                                         ->value(QStringLiteral("Splitters/") + objectName())
+                                         .toByteArray();
+            // Until the user moves it, the list shows a handful of rows and the form the rest.
+            if (state.isEmpty() || !m_splitter->restoreState(state))
+                m_splitter->setSizes({m_list->minimumHeight(), 4 * m_list->minimumHeight()});
+        }
+        if (!m_fitted && m_query->recordCount() > 0) {
+            m_fitted = true;
+            m_list->fitColumns();
+        }
         if (!m_spec.statusText.isEmpty())
             m_context.host.setStatusText(m_spec.statusText);
         pageShown();

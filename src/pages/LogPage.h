@@ -16,6 +16,7 @@ class QCheckBox;
 class QGridLayout;
 class QLabel;
 class QPushButton;
+class QSplitter;
 class QVBoxLayout;
 
 namespace hb {
@@ -166,6 +167,9 @@ private:
     QCheckBox* m_showAll;
     FieldBinder* m_binder;
     QGridLayout* m_details;
+    QSplitter* m_splitter;
+    bool m_shownOnce = false;
+    bool m_fitted = false;
     std::unique_ptr<FormBuilder> m_form;
     QVBoxLayout* m_buttons;
     Selection m_normal;

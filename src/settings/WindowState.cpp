@@ -25,13 +25,6 @@ bool storedBool(const QSettings& store, const QString& key, bool current)
 
 } // namespace
 
-std::unique_ptr<QSettings> windowStateStore()
-{
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("Kelvane Software"),
-                                       QStringLiteral("Helmbook"));
-}
-
 void saveWindowState(QSettings& store, const PreferencesPanel& panel, const SetupPageState& pages)
 {
     for (const QString& key : displayPrefKeys())

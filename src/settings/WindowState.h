@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/StateStore.h"
+
 #include <QString>
 
 #include <memory>
@@ -27,8 +29,6 @@ struct SetupPageState
 //   Setup/Units                "US Standard" or "Metric"
 //   Setup/NumberEngines        "One" or "Two"
 //   Setup/LookupTable          the lookup editor's table
-std::unique_ptr<QSettings> windowStateStore();
-
 void saveWindowState(QSettings& store, const PreferencesPanel& panel, const SetupPageState& pages);
 void saveWindowState(const PreferencesPanel& panel, const SetupPageState& pages);
 
