@@ -298,6 +298,17 @@ private Q_SLOTS:
         QVERIFY(f.messages.allAnswered());
     }
 
+    // The window, its tool bar and status bar fit a 1280x720 screen with every page built:
+    // tall pages scroll inside it.
+    void windowFitsASmallScreen()
+    {
+        Fixture f;
+        QVERIFY(f.window->start());
+        QVERIFY2(f.window->minimumSizeHint().height() <= 720,
+                 qPrintable(QString::number(f.window->minimumSizeHint().height())));
+        QVERIFY(f.window->minimumSizeHint().width() <= 1280);
+    }
+
     // While a search is active no page can be left, not even for the preferences.
     void searchRuleHoldsThePage()
     {

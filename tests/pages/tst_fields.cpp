@@ -6,6 +6,11 @@
 #include "pages/FieldBinder.h"
 #include "pages/FieldValues.h"
 #include "pages/FormBuilder.h"
+#include "pages/LogList.h"
+
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QWheelEvent>
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -290,6 +295,27 @@ private Q_SLOTS:
         binder.setEditable(false);
         binder.load();
         QCOMPARE(date->dateOrNone(), QDate(2026, 6, 1));
+    }
+
+    // A list whose wheel does not move the current row scrolls with it instead of ignoring it.
+    void wheelScrollsListsThatDoNotMoveRows()
+    {
+        QStandardItemModel model(200, 2);
+        for (const bool moves : {false, true}) {
+            LogList list(QStringLiteral("List"));
+            list.setModel(&model);
+            list.setWheelMoves(moves);
+            int steps = 0;
+            QObject::connect(&list, &LogList::wheelStep, [&steps] { ++steps; });
+            list.resize(300, 200);
+            list.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&list));
+            QWheelEvent event(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -360),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(list.viewport(), &event);
+            QCOMPARE(list.verticalScrollBar()->value() > 0, !moves);
+            QCOMPARE(steps, moves ? 3 : 0);
+        }
     }
 };
 
