@@ -93,6 +93,12 @@ namespace hb {
 
 void DateBox::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Delete && !isReadOnly()) {
+        setDate(minimumDate());
+        m_advanced = false;
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_F4 || event->key() == Qt::Key_Down || event->key() == Qt::Key_Up)
         prepareCalendar();
     const QString text = event->text();

@@ -28,7 +28,8 @@ public:
 protected:
     // Typing into a box that shows no date starts from today's date, so the date can be typed
     // section by section; a separator typed right after a section filled itself is not counted
-    // twice, so "12/31/2028" and "12312028" both give the last day of 2028.
+    // twice, so "12/31/2028" and "12312028" both give the last day of 2028. Delete clears the
+    // box back to no date.
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 

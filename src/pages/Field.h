@@ -72,6 +72,12 @@ struct Field
     // The message a save shows when the field holds what it cannot take; a generic one names
     // the caption when none is given.
     const char* refusal = nullptr;
+    // Date: the text the box shows for no date (blank when none is given), and whether it shows
+    // every stored date (a birthday) rather than taking one not after 1 January 1980 for none.
+    const char* noneText = nullptr;
+    bool everyDate = false;
+    // Choice: the box also takes typed text; its entries are filled by the page.
+    bool typedChoice = false;
 };
 using Fields = std::vector<Field>;
 

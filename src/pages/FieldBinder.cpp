@@ -169,6 +169,18 @@ void FieldBinder::load()
     m_loading = false;
 }
 
+void FieldBinder::load(const QString& column)
+{
+    for (DeclaredField& d : m_declared) {
+        if (column.compare(QLatin1String(d.field.column), Qt::CaseInsensitive) != 0)
+            continue;
+        const bool was = m_loading;
+        m_loading = true;
+        showDeclared(d, m_set.isOpen() && !m_set.isEmpty());
+        m_loading = was;
+    }
+}
+
 void FieldBinder::setEditable(bool editable)
 {
     m_editable = editable;
@@ -359,7 +371,8 @@ void FieldBinder::showDeclared(DeclaredField& d, bool hasRow)
 {
     const QString column = QString::fromLatin1(d.field.column);
     QVariant value = hasRow && m_set.hasField(column) ? m_set.value(column) : QVariant();
-    if (d.field.codec.toField)
+    // A codec reads a row's value; without a row the field shows nothing.
+    if (d.field.codec.toField && hasRow)
         value = d.field.codec.toField(value);
     QWidget* w = d.widget;
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
@@ -371,7 +384,7 @@ void FieldBinder::showDeclared(DeclaredField& d, bool hasRow)
     } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
         c->setChecked(value.toBool());
     } else if (auto* box = qobject_cast<DateBox*>(w)) {
-        box->setDateOrNone(shownDate(value.toDate()));
+        box->setDateOrNone(d.field.everyDate ? value.toDate() : shownDate(value.toDate()));
     } else if (auto* t = qobject_cast<QTimeEdit*>(w)) {
         t->setTime(value.isValid() && value.toTime().isValid() ? value.toTime() : QTime(0, 0));
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {

@@ -72,6 +72,9 @@ public:
 
     // Shows the current row in the bound fields.
     void load();
+    // Shows the current row's value again in one declared field, after the page set it in the
+    // row while the row is added or edited.
+    void load(const QString& column);
     void setEditable(bool editable);
     bool editable() const { return m_editable; }
     // Whether a value is being shown (changes then are not the user's).

@@ -34,9 +34,13 @@ QWidget* makeFieldWidget(const Field& field, AppContext& app, const QString& tab
     const QString caption = text(field.caption);
     QWidget* w = nullptr;
     switch (field.kind) {
-    case FieldKind::Date:
-        w = new DateBox(caption);
+    case FieldKind::Date: {
+        auto* d = new DateBox(caption);
+        if (field.noneText)
+            d->setSpecialValueText(text(field.noneText));
+        w = d;
         break;
+    }
     case FieldKind::Time: {
         auto* t = new QTimeEdit;
         t->setDisplayFormat(QStringLiteral("HH:mm"));
@@ -62,6 +66,10 @@ QWidget* makeFieldWidget(const Field& field, AppContext& app, const QString& tab
     }
     case FieldKind::Choice: {
         auto* c = new QComboBox;
+        if (field.typedChoice) {
+            c->setEditable(true);
+            c->setInsertPolicy(QComboBox::NoInsert);
+        }
         for (const FieldChoice& choice : field.choices)
             c->addItem(choice.caption, choice.value);
         w = c;

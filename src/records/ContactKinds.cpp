@@ -1,10 +1,42 @@
 #include "records/ContactKinds.h"
 
+#include "pages/FieldValues.h"
+
 namespace hb {
 
 namespace {
 
-using B = ContactField::Box;
+Field text(const char* column, const char* caption, int maxLength = 0, const char* hint = nullptr)
+{
+    return {.column = column, .caption = caption, .hint = hint, .maxLength = maxLength};
+}
+
+Field memo(const char* column, const char* caption)
+{
+    return {.column = column, .caption = caption, .kind = FieldKind::Memo};
+}
+
+// A person's date shows "No Entry" for none and any stored date as it is (a birthday); it is
+// written only when the user changed it.
+Field personDate(const char* column, const char* caption, const char* hint = nullptr)
+{
+    return {.column = column,
+            .caption = caption,
+            .kind = FieldKind::Date,
+            .hint = hint,
+            .write = WriteWhen::Changed,
+            .noneText = "No Entry",
+            .everyDate = true};
+}
+
+// The boats' meet date: 1 January 1980 stands for no date, shown and stored as that date.
+const FieldCodec MeetDate{
+    [](const QVariant& stored) {
+        const QDate d = stored.toDate();
+        return QVariant(d.isValid() && d > DateFloor ? d : DateFloor);
+    },
+    [](const QVariant& shown) { return shown.isValid() ? shown : QVariant(DateFloor); },
+};
 
 ListColumn col(const char* field, const char* title = nullptr,
                ColumnFormat format = ColumnFormat::Text)
@@ -18,51 +50,49 @@ ListColumn noEntry(const char* field, const char* title)
 }
 
 // Guests and crew share their boxes but for a few captions and hints.
-std::vector<ContactField> personFields(const char* firstDate, const char* firstHint,
-                                       const char* endHint, bool crew)
+Fields personFields(const char* firstDate, const char* firstHint, const char* endHint, bool crew)
 {
-    std::vector<ContactField> f = {
-        {"Name", "Full Name"},
-        {"Nation", "Nationality"},
-        {"Age", "Age", B::Number},
-        {"Date1", "Birthday", B::Date},
-        {"Date2", firstDate, B::Date, 0, firstHint},
-        {"Date3", "End Date", B::Date, 0, endHint},
-        {"Phone1", "Primary Phone"},
-        {"Phone2", "Emerg. Phone"},
-        {"EmerCont", "Emerg. Contact"},
-        {"Email1", "Email"},
-        {"ContWeb", "Web"},
-        {"Passport", "Passport"},
-        {"PassCntry", "Place Issued"},
-        {"Date4", "Date Issued", B::Date},
-        {"Date5", "Date Exp.", B::Date},
+    Fields f = {
+        text("Name", "Full Name"),
+        text("Nation", "Nationality"),
+        {.column = "Age", .caption = "Age", .kind = FieldKind::WholeNumber, .maxLength = 6},
+        personDate("Date1", "Birthday"),
+        personDate("Date2", firstDate, firstHint),
+        personDate("Date3", "End Date", endHint),
+        text("Phone1", "Primary Phone"),
+        text("Phone2", "Emerg. Phone"),
+        text("EmerCont", "Emerg. Contact"),
+        text("Email1", "Email"),
+        text("ContWeb", "Web"),
+        text("Passport", "Passport"),
+        text("PassCntry", "Place Issued"),
+        personDate("Date4", "Date Issued"),
+        personDate("Date5", "Date Exp."),
     };
     if (crew)
-        f.insert(f.begin() + 6, {"CrewPosition", "Position"});
+        f.insert(f.begin() + 6, text("CrewPosition", "Position"));
     return f;
 }
 
-std::vector<ContactField> companyFields(const char* product, bool productTypes)
+Fields companyFields(const char* product, bool productTypes)
 {
-    std::vector<ContactField> f = {
-        {"Name", "Company Name"},
-        {"EmerCont", "Contact Name"},
-        {"Product", product, B::Text, 0, productTypes ? "major products offered" : nullptr},
-        {"Phone1", "Primary Phone"},
-        {"Phone2", "Secondary Phone"},
-        {"Email1", "Email"},
-        {"ContWeb", "Web"},
-        {"Addr", "Address"},
-        {"City", "City"},
-        {"State", "State"},
-        {"Phone3", "Postal Code", B::Text, 12},
-        {"Country", "Country"},
-        {"Notes", "Notes", B::Memo},
+    Fields f = {
+        text("Name", "Company Name"),
+        text("EmerCont", "Contact Name"),
+        text("Product", product, 0, productTypes ? "major products offered" : nullptr),
+        text("Phone1", "Primary Phone"),
+        text("Phone2", "Secondary Phone"),
+        text("Email1", "Email"),
+        text("ContWeb", "Web"),
+        text("Addr", "Address"),
+        text("City", "City"),
+        text("State", "State"),
+        text("Phone3", "Postal Code", 12),
+        text("Country", "Country"),
+        memo("Notes", "Notes"),
     };
     if (productTypes)
-        f.insert(f.begin() + 3,
-                 {"ProdType", "Product Types", B::Text, 0, "other products offered"});
+        f.insert(f.begin() + 3, text("ProdType", "Product Types", 0, "other products offered"));
     return f;
 }
 
@@ -91,17 +121,22 @@ std::vector<ContactKindInfo> makeKinds()
         "Boat Contacts",
         "show Boat Contacts Log",
         "Boats",
-        "Date1",
-        {{"Date1", "Date", B::MeetDate, 0, "date boat contact entered"},
-         {"MeetPl", "Meeting Place", B::Text, 0, "place first met boat"},
-         {"Boat", "Boat Name"},
-         {"BoatMdl", "Boat Type/Model"},
-         {"Captain", "Captain"},
-         {"Phone1", "Telephone"},
-         {"Email1", "Email 1"},
-         {"Email2", "Email 2"},
-         {"ContWeb", "Web"},
-         {"Notes", "Notes", B::Memo}},
+        {{.column = "Date1",
+          .caption = "Date",
+          .kind = FieldKind::Date,
+          .hint = "date boat contact entered",
+          .write = WriteWhen::Changed,
+          .codec = MeetDate,
+          .everyDate = true},
+         text("MeetPl", "Meeting Place", 0, "place first met boat"),
+         text("Boat", "Boat Name"),
+         text("BoatMdl", "Boat Type/Model"),
+         text("Captain", "Captain"),
+         text("Phone1", "Telephone"),
+         text("Email1", "Email 1"),
+         text("Email2", "Email 2"),
+         text("ContWeb", "Web"),
+         memo("Notes", "Notes")},
         {col("Boat", "Boat Name"), col("BoatMdl", "Boat Model"), col("Captain"),
          col("Date1", "Meet Date", ColumnFormat::Date), col("Email1", "Email 1"),
          col("Email2", "Email 2"), col("Phone1", "Phone")},
@@ -124,7 +159,6 @@ std::vector<ContactKindInfo> makeKinds()
         "Guest Log",
         "show Guests Log",
         "Guest",
-        "Name",
         personFields("First Date", "date guest arrived", "date guest departed", false),
         {col("Name", "Guest Name"), col("Nation", "Nationality"), col("Age"),
          noEntry("Date1", "Birthday"), col("Phone1", "Primary Phone"),
@@ -145,7 +179,6 @@ std::vector<ContactKindInfo> makeKinds()
         "Crew Log",
         "show Crew Log",
         "Crew",
-        "Name",
         personFields("Hire Date", "hire date for crew", "last date worked", true),
         {col("Name", "Crew Name"), col("Nation", "Nationality"), col("Age"),
          noEntry("Date1", "Birthday"), col("Phone1", "Primary Phone"),
@@ -167,7 +200,6 @@ std::vector<ContactKindInfo> makeKinds()
         "Supplier Log",
         "show Supplier Log",
         "Supplier",
-        "Name",
         companyFields("Products", true),
         {col("Name", "Company"), col("Product"), col("ProdType", "Product Type"),
          col("EmerCont", "Contact Name"), col("Phone1", "Primary Phone"),
@@ -186,7 +218,6 @@ std::vector<ContactKindInfo> makeKinds()
         "Services Log",
         "show Services Log",
         "Service",
-        nullptr,
         companyFields("Services", false),
         {col("Name", "Company Name"), col("Product", "Services"), col("EmerCont", "Contact Name"),
          col("Phone1", "Primary Phone"), col("Phone2", "Sec. Phone"), col("Addr", "Address"),

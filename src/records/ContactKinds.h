@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pages/Field.h"
 #include "pages/ListColumns.h"
 #include "pages/Pages.h"
 #include "pages/Selection.h"
@@ -7,23 +8,6 @@
 #include <vector>
 
 namespace hb {
-
-// One box of a contact page's detail panel, bound to a column of `Contact`.
-struct ContactField
-{
-    enum class Box {
-        Text,
-        Number,   // a whole number
-        Memo,     // several lines
-        Date,     // a date box showing "No Entry" for no date
-        MeetDate, // the boats' meet date: 1 January 1980 stands for no date
-    };
-    const char* column;
-    const char* caption;
-    Box box = Box::Text;
-    int maxLength = 0; // 0: what the column holds
-    const char* hint = nullptr;
-};
 
 // Everything that tells one kind of contact from another. A new kind or a changed caption is
 // an edit here.
@@ -39,8 +23,7 @@ struct ContactKindInfo
     const char* buttonCaption; // the button that shows this kind on the other pages
     const char* buttonHint;
     const char* report;
-    const char* firstBox; // the box a new row starts in; none for no box
-    std::vector<ContactField> fields;
+    Fields fields; // the detail fields, over columns of `Contact`
     ListColumns columns;
     SearchSpec search;
     bool wheelMoves = true;

@@ -2,8 +2,6 @@
 
 #include "pages/LogPage.h"
 
-#include <QHash>
-
 namespace hb {
 
 class AttachmentField;
@@ -21,8 +19,9 @@ public:
 
     static LogPageSpec pageSpec(const ContactKindInfo& kind);
     const ContactKindInfo& kind() const { return m_kind; }
-    QWidget* box(const QString& column) const { return m_boxes.value(column); }
-    DateBox* dateBox(const QString& column) const { return m_dates.value(column); }
+    // The field showing a column, and the date box of a date column.
+    QWidget* box(const QString& column) const;
+    DateBox* dateBox(const QString& column) const;
     AttachmentField* photo() const { return m_photo; }
 
     // The date a boats' meet-date box shows for a row without a later one.
@@ -32,21 +31,16 @@ protected:
     Selection normalSelection() const override;
     Selection showAllSelection(bool all) const override;
     void pageShown() override;
-    void showCurrent() override;
 
 private:
     void ContactTabShow();
     void ContactQueryAfterInsert();
-    void ContactQueryAfterEdit();
     RecordSet::Verdict ContactQueryBeforePost();
     void ContactQueryAfterCancel();
     // The list and thumbnail show only while the kind has rows, archived ones included.
     void showListIfRows();
 
     const ContactKindInfo& m_kind;
-    QHash<QString, QWidget*> m_boxes;
-    QHash<QString, DateBox*> m_dates;
-    QHash<QString, bool> m_dateChanged;
     AttachmentField* m_photo;
 };
 

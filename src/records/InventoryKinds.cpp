@@ -1,12 +1,65 @@
 #include "records/InventoryKinds.h"
 
+#include "common/Money.h"
+
 #include <stdexcept>
 
 namespace hb {
 
 namespace {
 
-using B = InvField::Box;
+Field text(const char* column, const char* caption, int maxLength = 0, const char* hint = nullptr)
+{
+    return {.column = column, .caption = caption, .hint = hint, .maxLength = maxLength};
+}
+
+Field number(const char* column, const char* caption, int maxLength = 0, const char* hint = nullptr)
+{
+    return {.column = column,
+            .caption = caption,
+            .kind = FieldKind::WholeNumber,
+            .hint = hint,
+            .maxLength = maxLength};
+}
+
+Field lookup(const char* column, const char* caption, const char* list, const char* listColumn)
+{
+    return {.column = column,
+            .caption = caption,
+            .kind = FieldKind::Lookup,
+            .lookupTable = list,
+            .lookupColumn = listColumn,
+            .lookupEngineError = true};
+}
+
+Field location(const char* caption)
+{
+    return lookup("Location", caption, "Locations", "Location");
+}
+
+// An order or ship date is written only when the user changed it (a new item's default is put
+// into the row by the page); a stored date shows as it is.
+Field date(const char* column, const char* caption)
+{
+    return {.column = column,
+            .caption = caption,
+            .kind = FieldKind::Date,
+            .write = WriteWhen::Changed,
+            .everyDate = true};
+}
+
+Field check(const char* column, const char* caption, const char* hint)
+{
+    return {.column = column, .caption = caption, .kind = FieldKind::Check, .hint = hint};
+}
+
+// The log keeps the unit cost as a plain number.
+const FieldCodec CostAsNumber{
+    nullptr,
+    [](const QVariant& shown) {
+        return shown.isValid() ? QVariant(shown.value<Money>().toDouble()) : QVariant();
+    },
+};
 
 ListColumn col(const char* field, const char* title = nullptr,
                ColumnFormat format = ColumnFormat::Text)
@@ -14,15 +67,14 @@ ListColumn col(const char* field, const char* title = nullptr,
     return {QString::fromLatin1(field), QString::fromLatin1(title ? title : field), format};
 }
 
-// The boxes every kind but the general one shares after its own texts.
-std::vector<InvField> withOrdering(std::vector<InvField> fields,
-                                   const char* dateCaption = "Order Date")
+// The fields every kind but the general one shares after its own texts.
+Fields withOrdering(Fields fields, const char* dateCaption = "Order Date")
 {
-    fields.push_back({"InvDate", dateCaption, B::Date});
-    fields.push_back({"InvNumFld1", "Qty. On Hand", B::Number});
-    fields.push_back({"InvNumFld2", "Min", B::Number, 0, "desired min qty"});
-    fields.push_back({"InvNumFld3", "Order Qty", B::Number});
-    fields.push_back({"InvTF1", "Order", B::Check, 0, "is this on order?"});
+    fields.push_back(date("InvDate", dateCaption));
+    fields.push_back(number("InvNumFld1", "Qty. On Hand"));
+    fields.push_back(number("InvNumFld2", "Min", 0, "desired min qty"));
+    fields.push_back(number("InvNumFld3", "Order Qty"));
+    fields.push_back(check("InvTF1", "Order", "is this on order?"));
     return fields;
 }
 
@@ -72,22 +124,30 @@ std::vector<InventoryKind> makeKinds()
         "show General Inventory",
         "Gen. Inv.",
         "General Item",
-        {{"ItemName", "Item Description"},
-         {"Location", "Item Location", B::Location},
-         {"InvTxtFld1", "System", B::System, 30},
-         {"InvTxtFld2", "Category", B::Category, 30},
-         {"InvTxtFld3", "Supplier", B::Supplier},
-         {"InvTxtFld4", "Purpose"},
-         {"InvNumFld1", "On Hand", B::Number},
-         {"InvNumFld2", "Min Level", B::Number, 0, "enter num items desired"},
-         {"UOM", "Units"},
-         {"GenInv_PartNo", "Part No."},
-         {"InvReal1", "Unit Cost", B::Money},
-         {"InvTF2", "On Order", B::Check, 0, "Check this to show item is Ordered"},
-         {"InvNumFld3", "Qty Ord", B::Number},
-         {"InvDate", "Order Date", B::Date},
-         {"InvShipDate", "Ship Date", B::Date},
-         {"GenInv_Notes", "Notes", B::Memo}},
+        {text("ItemName", "Item Description"),
+         location("Item Location"),
+         lookup("InvTxtFld1", "System", "InvSystems", "InvSystem"),
+         lookup("InvTxtFld2", "Category", "InvCatagory", "Cat"),
+         // Suppliers, then service providers; the page fills the entries.
+         {.column = "InvTxtFld3",
+          .caption = "Supplier",
+          .kind = FieldKind::Choice,
+          .typedChoice = true},
+         text("InvTxtFld4", "Purpose"),
+         number("InvNumFld1", "On Hand"),
+         number("InvNumFld2", "Min Level", 0, "enter num items desired"),
+         text("UOM", "Units"),
+         text("GenInv_PartNo", "Part No."),
+         {.column = "InvReal1",
+          .caption = "Unit Cost",
+          .kind = FieldKind::Money,
+          .codec = CostAsNumber,
+          .refusal = "The unit cost must be a sum of money, for example 12.50."},
+         check("InvTF2", "On Order", "Check this to show item is Ordered"),
+         number("InvNumFld3", "Qty Ord"),
+         date("InvDate", "Order Date"),
+         date("InvShipDate", "Ship Date"),
+         {.column = "GenInv_Notes", .caption = "Notes", .kind = FieldKind::Memo}},
         {col("ItemName"), col("Location"), col("InvTxtFld1", "System"),
          col("InvTxtFld2", "Catagory"), col("InvTxtFld4", "Purpose"), col("InvNumFld1", "On Hand"),
          col("UOM"), col("InvNumFld2", "Target"), col("InvTxtFld3", "Supplier"),
@@ -116,17 +176,12 @@ std::vector<InventoryKind> makeKinds()
         "show Charts Inventory",
         "Chart",
         "Chart",
-        withOrdering({{"ItemName", "Description"},
-                      {"Location", "Location", B::Location, 30},
-                      {"InvTxtFld1", "Publisher", B::Text, 25},
-                      {"InvTxtFld2", "Region", B::Text, 25},
-                      {"InvTxtFld3", "Scale", B::Text, 10},
-                      {"InvTxtFld4", "Vendor", B::Text, 25},
-                      {"InvTxtFld5", "Supplier", B::Text, 25},
-                      {"InvTxtFld6", "Catalog Num.", B::Text, 15},
-                      {"InvTxtFld7", "Serial Num.", B::Text, 15},
-                      {"InvTxtFld8", "Edition", B::Text, 15},
-                      {"InvTxtFld9", "Datum", B::Text, 10}}),
+        withOrdering({text("ItemName", "Description"), location("Location"),
+                      text("InvTxtFld1", "Publisher", 25), text("InvTxtFld2", "Region", 25),
+                      text("InvTxtFld3", "Scale", 10), text("InvTxtFld4", "Vendor", 25),
+                      text("InvTxtFld5", "Supplier", 25), text("InvTxtFld6", "Catalog Num.", 15),
+                      text("InvTxtFld7", "Serial Num.", 15), text("InvTxtFld8", "Edition", 15),
+                      text("InvTxtFld9", "Datum", 10)}),
         withQuantities({col("ItemName", "Description"), col("Location"),
                         col("InvTxtFld2", "Region"), col("InvTxtFld3", "Scale"),
                         col("InvDate", "Date", ColumnFormat::Date), col("InvTxtFld4", "Vendor"),
@@ -156,15 +211,11 @@ std::vector<InventoryKind> makeKinds()
         "show Video Inventory",
         "Video",
         "Video",
-        withOrdering({{"ItemName", "Title"},
-                      {"Location", "Location", B::Location, 30},
-                      {"InvTxtFld1", "Stars"},
-                      {"InvTxtFld2", "Category", B::Text, 25},
-                      {"InvTxtFld3", "Media", B::Text, 10},
-                      {"InvTxtFld4", "Vendor", B::Text, 25},
-                      {"InvTxtFld5", "Producer", B::Text, 25},
-                      {"InvTxtFld6", "Runtime", B::Text, 15},
-                      {"InvTxtFld7", "Format", B::Text, 15, "format 4:3 or 16:9"}}),
+        withOrdering({text("ItemName", "Title"), location("Location"), text("InvTxtFld1", "Stars"),
+                      text("InvTxtFld2", "Category", 25), text("InvTxtFld3", "Media", 10),
+                      text("InvTxtFld4", "Vendor", 25), text("InvTxtFld5", "Producer", 25),
+                      text("InvTxtFld6", "Runtime", 15),
+                      text("InvTxtFld7", "Format", 15, "format 4:3 or 16:9")}),
         mediaColumns("Stars", "Producer", "Run Time", "Format"),
         mediaSearch("Stars", "Catagory"),
         {"ItemName", "InvTxtFld2", "InvTxtFld3", "InvTxtFld4"},
@@ -180,15 +231,12 @@ std::vector<InventoryKind> makeKinds()
         "show Audio Inventory",
         "Audio",
         "Audio",
-        withOrdering({{"ItemName", "Title"},
-                      {"Location", "Location", B::Location, 30},
-                      {"InvTxtFld1", "Artist", B::Text, 25},
-                      {"InvTxtFld2", "Category", B::Text, 20},
-                      {"InvTxtFld3", "Media", B::Text, 10, "recorded media, tape, CD etc"},
-                      {"InvTxtFld4", "Vendor", B::Text, 25},
-                      {"InvTxtFld5", "Label", B::Text, 25},
-                      {"InvTxtFld6", "Tracks", B::Number, 5, "number of track or songs"},
-                      {"InvTxtFld7", "Cat Num.", B::Text, 10}}),
+        withOrdering({text("ItemName", "Title"), location("Location"),
+                      text("InvTxtFld1", "Artist", 25), text("InvTxtFld2", "Category", 20),
+                      text("InvTxtFld3", "Media", 10, "recorded media, tape, CD etc"),
+                      text("InvTxtFld4", "Vendor", 25), text("InvTxtFld5", "Label", 25),
+                      number("InvTxtFld6", "Tracks", 5, "number of track or songs"),
+                      text("InvTxtFld7", "Cat Num.", 10)}),
         mediaColumns("Artist", "Label", "Tracks", "Catalog Num"),
         mediaSearch("Artist", "Catagory"),
         {"ItemName", "InvTxtFld1", "InvTxtFld2", "InvTxtFld4"},
@@ -205,15 +253,11 @@ std::vector<InventoryKind> makeKinds()
         "Book",
         "Book",
         withOrdering(
-            {{"ItemName", "Title"},
-             {"Location", "Location", B::Location, 30},
-             {"InvTxtFld1", "Author", B::Text, 25},
-             {"InvTxtFld2", "Category", B::Text, 25, "book catagory- crime, medical, love etc"},
-             {"InvTxtFld3", "Media", B::Text, 10, "book media, PB=paperback, HC=hard cover"},
-             {"InvTxtFld4", "Vendor", B::Text, 25},
-             {"InvTxtFld5", "Publisher", B::Text, 25},
-             {"InvTxtFld6", "Length", B::Text, 15, "num pages"},
-             {"InvTxtFld7", "Format", B::Text, 15}}),
+            {text("ItemName", "Title"), location("Location"), text("InvTxtFld1", "Author", 25),
+             text("InvTxtFld2", "Category", 25, "book catagory- crime, medical, love etc"),
+             text("InvTxtFld3", "Media", 10, "book media, PB=paperback, HC=hard cover"),
+             text("InvTxtFld4", "Vendor", 25), text("InvTxtFld5", "Publisher", 25),
+             text("InvTxtFld6", "Length", 15, "num pages"), text("InvTxtFld7", "Format", 15)}),
         mediaColumns("Author", "Publisher", "Length", "Format"),
         mediaSearch("Author", "Catagory"),
         {"ItemName", "InvTxtFld1", "InvTxtFld2", "InvTxtFld4"},
@@ -229,13 +273,11 @@ std::vector<InventoryKind> makeKinds()
         "show Galley Inventory",
         "Galley",
         "Galley Item",
-        withOrdering({{"ItemName", "Description"},
-                      {"Location", "Location", B::Location, 30},
-                      {"InvTxtFld1", "Brand", B::Text, 25},
-                      {"InvTxtFld2", "Size", B::Text, 10, "container size"},
-                      {"InvTxtFld3", "Vendor", B::Text, 25},
-                      {"InvTxtFld5", "Aisle", B::Text, 15, "grocery isle"}},
-                     "OrderDate"),
+        withOrdering(
+            {text("ItemName", "Description"), location("Location"), text("InvTxtFld1", "Brand", 25),
+             text("InvTxtFld2", "Size", 10, "container size"), text("InvTxtFld3", "Vendor", 25),
+             text("InvTxtFld5", "Aisle", 15, "grocery isle")},
+            "OrderDate"),
         withQuantities({col("ItemName", "Item Name"), col("Location"), col("InvTxtFld1", "Brand"),
                         col("InvTxtFld2", "Size"), col("InvTxtFld3", "Vendor"),
                         col("InvDate", "Date", ColumnFormat::Date), col("InvTxtFld5", "Aisle")},

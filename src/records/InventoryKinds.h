@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pages/FieldKeys.h"
+#include "pages/Field.h"
 #include "pages/ListColumns.h"
 #include "pages/Pages.h"
 #include "pages/Selection.h"
@@ -8,28 +8,6 @@
 #include <vector>
 
 namespace hb {
-
-// One box of an inventory page's detail panel, bound to a column of `Inventory`.
-struct InvField
-{
-    enum class Box {
-        Text,     // a line of text
-        Number,   // a whole number
-        Money,    // a sum of money
-        Memo,     // several lines
-        Location, // the storage-location drop-down (lookup list `Locations`)
-        System,   // the general inventory's "System" drop-down (lookup `InvSystems`)
-        Category, // the general inventory's "Category" drop-down (lookup `InvCatagory`)
-        Supplier, // the general inventory's "Supplier" drop-down (suppliers, then providers)
-        Date,     // a date box
-        Check,    // a tick box
-    };
-    const char* column;
-    const char* caption;
-    Box box = Box::Text;
-    int maxLength = 0; // 0: what the column holds
-    const char* hint = nullptr;
-};
 
 // The shopping-list row an item of a kind becomes: which of the item's columns fill the
 // list's item name, description, size and vendor (the number is the order quantity).
@@ -41,7 +19,7 @@ struct ShopMapping
     const char* vendor = nullptr;
 };
 
-// Everything that tells one inventory from another: its page, texts, boxes, list, search, the
+// Everything that tells one inventory from another: its page, texts, fields, list, search, the
 // shopping-list mapping and its extras. A new kind or a changed caption is an edit here.
 struct InventoryKind
 {
@@ -55,7 +33,7 @@ struct InventoryKind
     const char* buttonHint;
     const char* report; // the catalogue's report
     const char* word;   // what the chart page's shopping-list tick calls the kind
-    std::vector<InvField> fields;
+    Fields fields;      // the detail fields, over columns of `Inventory`
     ListColumns columns;
     SearchSpec search;
     ShopMapping shop;

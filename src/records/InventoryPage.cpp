@@ -1,26 +1,22 @@
 #include "records/InventoryPage.h"
 
 #include "common/Clock.h"
-#include "common/Formats.h"
 #include "common/Messages.h"
 #include "logdb/LogConnection.h"
 #include "logdb/LogError.h"
 #include "pages/AttachmentWidgets.h"
-#include "pages/DateBox.h"
 #include "pages/FieldBinder.h"
+#include "pages/FormBuilder.h"
 #include "pages/LogList.h"
-#include "pages/LookupBox.h"
 #include "records/Contacts.h"
 #include "records/InventoryKinds.h"
 #include "records/ShopList.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <stdexcept>
@@ -47,173 +43,51 @@ QString latin(const char* text)
     return text ? QString::fromLatin1(text) : QString();
 }
 
-// Money as typed: digits with one decimal point; the currency symbol, blanks and grouping as
-// shown are allowed. None when it is not a sum.
-std::optional<double> parseMoney(QString text, const Formats& formats)
-{
-    text.remove(formats.currencySymbol());
-    text.remove(u' ');
-    text.remove(u',');
-    if (text.isEmpty())
-        return 0.0;
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    return ok ? std::optional<double>(v) : std::nullopt;
-}
-
 } // namespace
 
 LogPageSpec InventoryPage::pageSpec(const InventoryKind& kind)
 {
     return LogPageSpec{
-        kind.page,
-        latin(kind.heading),
-        QStringLiteral("Inv"),
-        Inventory,
-        latin(kind.heading),
-        kind.columns,
-        true,
-        kind.wheelMoves,
-        kind.search,
-        SearchBase{Inventory,
-                   QStringLiteral("Archived = False"),
-                   QStringLiteral("InvType"),
-                   kind.type,
-                   {}},
-        latin(kind.report),
-        QStringLiteral("Show All"),
+        .page = kind.page,
+        .title = latin(kind.heading),
+        .leaveName = QStringLiteral("Inv"),
+        .table = Inventory,
+        .listCaption = latin(kind.heading),
+        .columns = kind.columns,
+        .wheelMoves = kind.wheelMoves,
+        .search = kind.search,
+        .searchBase = SearchBase{Inventory,
+                                 QStringLiteral("Archived = False"),
+                                 QStringLiteral("InvType"),
+                                 kind.type,
+                                 {}},
+        .report = latin(kind.report),
+        .statusText = latin(kind.statusText),
+        .archiveCaption = latin(kind.archiveCaption),
     };
 }
 
 InventoryPage::InventoryPage(PageContext& context, Page page, QWidget* parent)
     : LogPage(context, pageSpec(kindOf(page)), parent), m_kind(kindOf(page))
 {
-    FieldBinder& b = binder();
-    QGridLayout* g = details();
     list().setToolTip(latin(m_kind.listHint));
-    int row = 0;
-    int col = 0;
-    // Boxes go down two columns of caption and box; memos take a whole row at the end.
-    const int perColumn = int(m_kind.fields.size() + 1) / 2;
-    auto place = [&](const QString& caption, QWidget* w) {
-        g->addWidget(captionFor(caption, w), row, col);
-        g->addWidget(w, row, col + 1);
-        if (++row >= perColumn) {
-            row = 0;
-            col += 2;
-        }
-    };
-    QPlainTextEdit* memo = nullptr;
-    QString memoCaption;
-    for (const InvField& f : m_kind.fields) {
-        const QString column = latin(f.column);
-        const QString caption = latin(f.caption);
-        QWidget* w = nullptr;
-        switch (f.box) {
-        case InvField::Box::Text:
-        case InvField::Box::Number: {
-            auto* e = new QLineEdit;
-            b.bind(e, column, caption,
-                   f.box == InvField::Box::Number ? KeyFilter::WholeNumber : KeyFilter::Any);
-            if (f.maxLength > 0 && (e->maxLength() == 0 || f.maxLength < e->maxLength()))
-                e->setMaxLength(f.maxLength);
-            if (column == QLatin1String("ItemName"))
-                m_name = e;
-            w = e;
-            break;
-        }
-        case InvField::Box::Money: {
-            m_cost = new QLineEdit;
-            setFieldKeys(m_cost, KeyFilter::Decimal);
-            b.follow(m_cost, caption);
-            // A followed line is disabled while browsing; it should read like the others.
-            m_cost->setEnabled(true);
-            m_cost->setReadOnly(true);
-            w = m_cost;
-            break;
-        }
-        case InvField::Box::Memo:
-            memo = new QPlainTextEdit;
-            memo->setObjectName(column);
-            b.bind(memo, column, caption);
-            memoCaption = caption;
-            m_boxes.insert(column, memo);
-            continue;
-        case InvField::Box::Location:
-        case InvField::Box::System:
-        case InvField::Box::Category: {
-            const char* table = f.box == InvField::Box::Location ? "Locations"
-                                : f.box == InvField::Box::System ? "InvSystems"
-                                                                 : "InvCatagory";
-            const char* text = f.box == InvField::Box::Location ? "Location"
-                               : f.box == InvField::Box::System ? "InvSystem"
-                                                                : "Cat";
-            auto* l = new LookupBox(context.app, {latin(table), latin(text), Inventory, column,
-                                                  LookupBinding::Check::Inventory});
-            b.bind(l, column, caption);
-            w = l;
-            break;
-        }
-        case InvField::Box::Supplier:
-            m_supplier = new QComboBox;
-            m_supplier->setEditable(true);
-            m_supplier->setInsertPolicy(QComboBox::NoInsert);
-            // The box takes at most what the column holds (the binder sets it).
-            b.bind(m_supplier, column, caption);
-            w = m_supplier;
-            break;
-        case InvField::Box::Date: {
-            auto* d = new DateBox(caption);
-            setFieldKeys(d);
-            b.follow(d, caption);
-            m_dates.insert(column, d);
-            connect(d, &QDateEdit::dateChanged, this, [this, column] {
-                if (editing() && !binder().loading())
-                    m_dateChanged[column] = true;
-            });
-            w = d;
-            break;
-        }
-        case InvField::Box::Check: {
-            auto* c = new QCheckBox(caption);
-            c->setObjectName(column);
-            if (f.hint)
-                c->setToolTip(latin(f.hint));
-            b.bind(c, column);
-            m_boxes.insert(column, c);
-            if (column == QLatin1String("InvTF2")) {
-                m_onOrder = c;
-                connect(c, &QCheckBox::clicked, this,
-                        [this] { command([this] { DBorderCheckClick(); }); });
-            }
-            g->addWidget(c, row, col + 1);
-            if (++row >= perColumn) {
-                row = 0;
-                col += 2;
-            }
-            continue;
-        }
-        }
-        w->setObjectName(column);
-        if (f.hint)
-            w->setToolTip(latin(f.hint));
-        m_boxes.insert(column, w);
-        place(caption, w);
+    buildForm(m_kind.fields);
+    for (const Field& f : m_kind.fields) {
+        if (f.typedChoice)
+            m_supplier = binder().widget<QComboBox>(latin(f.column));
     }
-    int next = perColumn + 1;
-    if (memo) {
-        g->addWidget(captionFor(memoCaption, memo), next, 0);
-        g->addWidget(memo, next++, 1, 1, 3);
-    }
-    auto* archived = new QCheckBox(latin(m_kind.archiveCaption));
-    archived->setObjectName(QStringLiteral("Archived"));
-    b.bind(archived, QStringLiteral("Archived"));
-    g->addWidget(archived, next, 1);
+    m_onOrder = m_kind.ordering ? binder().widget<QCheckBox>(QStringLiteral("InvTF2")) : nullptr;
+    if (m_onOrder)
+        connect(m_onOrder, &QCheckBox::clicked, this,
+                [this] { command([this] { DBorderCheckClick(); }); });
+
+    QGridLayout* g = details();
+    const int archiveRow = form().nextRow() - 1; // the form's last row holds the archive box
     if (m_kind.shop.itemName) {
         m_shopBox = new QCheckBox(QStringLiteral("Add To Shopping List?"));
         m_shopBox->setObjectName(QStringLiteral("ShopListBox"));
         m_shopBox->setAccessibleName(m_shopBox->text());
-        g->addWidget(m_shopBox, next, 3);
+        g->addWidget(m_shopBox, archiveRow, 3);
         if (m_kind.shopTick)
             connect(m_shopBox, &QCheckBox::clicked, this,
                     [this] { command([this] { ChrtShopListClick(); }); });
@@ -230,11 +104,11 @@ InventoryPage::InventoryPage(PageContext& context, Page page, QWidget* parent)
         totalRow->addWidget(new QLabel(QStringLiteral("Total Items")));
         totalRow->addWidget(m_total);
         totalRow->addStretch(1);
-        g->addLayout(totalRow, next + 1, 1);
+        g->addLayout(totalRow, form().nextRow(), 1);
         m_photo = new AttachmentField(context.app, query(), QStringLiteral("Photo"),
                                       {QStringLiteral("InvPic"), {}});
         m_photo->setObjectName(QStringLiteral("InvPic"));
-        g->addWidget(m_photo, 0, col + 2, perColumn, 1);
+        g->addWidget(m_photo, 0, 4, form().rows(), 1);
         connect(&query(), &RecordSet::dataReset, this, [this] { showTotal(); });
         connect(&query(), &RecordSet::rowInserted, this, [this] { showTotal(); });
         connect(&query(), &RecordSet::rowRemoved, this, [this] { showTotal(); });
@@ -246,14 +120,14 @@ InventoryPage::InventoryPage(PageContext& context, Page page, QWidget* parent)
     }
 
     RecordSet& q = query();
-    q.beforeInsert = [this](RecordSet&) {
-        m_dateChanged.clear();
-        return RecordSet::Proceed;
-    };
     q.afterInsert = [this](RecordSet&) { InvQueryAfterInsert(); };
-    q.afterEdit = [this](RecordSet&) { InvQueryAfterEdit(); };
     q.beforePost = [this](RecordSet&) { return InvQueryBeforePost(); };
     q.afterPost = [this](RecordSet&) { InvQueryAfterPost(); };
+}
+
+QWidget* InventoryPage::box(const QString& column) const
+{
+    return binder().widget(column);
 }
 
 Selection InventoryPage::normalSelection() const
@@ -276,16 +150,10 @@ void InventoryPage::pageShown()
 
 void InventoryPage::InvTabShow()
 {
-    context().host.setStatusText(latin(m_kind.statusText));
-    for (DateBox* d : std::as_const(m_dates)) {
-        d->setDisplayPattern(formats().shortDatePattern());
-        d->setToday(clock().today());
-    }
     if (m_supplier)
         fillSuppliers();
     if (m_kind.ordering && !query().isEmpty())
         list().resizeColumnToContents(0);
-    showCurrent();
     showTotal();
 }
 
@@ -308,28 +176,14 @@ void InventoryPage::showTotal()
         m_total->setText(QString::number(query().isOpen() ? query().recordCount() : 0));
 }
 
-QString InventoryPage::moneyText(const QVariant& value, bool editing) const
-{
-    if (!value.isValid())
-        return {};
-    const QString pattern = editing ? QStringLiteral("0.00") : QStringLiteral("#,##0.00");
-    const QString n = formats().number(value.toDouble(), pattern);
-    return editing ? n : formats().currencySymbol() + QLatin1Char(' ') + n;
-}
-
 void InventoryPage::showCurrent()
 {
-    RecordSet& q = query();
-    const bool row = q.isOpen() && !q.isEmpty();
-    for (auto it = m_dates.cbegin(); it != m_dates.cend(); ++it)
-        it.value()->setDateOrNone(row ? q.date(it.key()) : QDate());
-    if (m_cost)
-        m_cost->setText(row ? moneyText(q.value(QStringLiteral("InvReal1")), false) : QString());
-    if (m_shopBox) {
-        LogConnection* log = context().app.log;
-        m_shopBox->setChecked(row && log && log->isOpen() &&
-                              onShopList(*log, q.text(QStringLiteral("ItemName"))));
-    }
+    if (!m_shopBox)
+        return;
+    const RecordSet& q = query();
+    LogConnection* log = context().app.log;
+    m_shopBox->setChecked(q.isOpen() && !q.isEmpty() && log && log->isOpen() &&
+                          onShopList(*log, q.text(QStringLiteral("ItemName"))));
 }
 
 void InventoryPage::editingChanged(bool editing)
@@ -338,62 +192,27 @@ void InventoryPage::editingChanged(bool editing)
         m_shopBox->setEnabled(!editing && !searchShown());
     if (m_received)
         m_received->setEnabled(editing && m_onOrder && m_onOrder->isChecked());
-    if (m_cost) {
-        m_cost->setEnabled(true);
-        m_cost->setReadOnly(!editing);
-        if (editing && query().isOpen() && !query().isEmpty())
-            m_cost->setText(moneyText(query().value(QStringLiteral("InvReal1")), true));
-    }
 }
 
 void InventoryPage::InvQueryAfterInsert()
 {
     // A new item is not on order; the kinds that order through the shopping list start their
     // order date at today.
-    query().setValue(QStringLiteral("InvTF1"), false);
-    for (auto it = m_dates.cbegin(); it != m_dates.cend(); ++it)
-        it.value()->setDateOrNone(!m_kind.ordering && it.key() == InvDate ? clock().today()
-                                                                          : QDate());
-    m_dateChanged.insert(InvDate, true);
-    m_dateChanged.insert(InvShipDate, true);
+    RecordSet& q = query();
+    q.setValue(QStringLiteral("InvTF1"), false);
+    if (!m_kind.ordering)
+        q.setValue(InvDate, clock().today());
     // The tick showed the row left behind; a new item is on no list yet.
     if (m_shopBox)
         m_shopBox->setChecked(false);
-    if (m_cost)
-        m_cost->clear();
-    if (m_name)
-        m_name->setFocus();
-}
-
-void InventoryPage::InvQueryAfterEdit()
-{
-    // Editing keeps the row's order flag and dates as they are.
-    m_dateChanged.clear();
-    if (m_name)
-        m_name->setFocus();
 }
 
 RecordSet::Verdict InventoryPage::InvQueryBeforePost()
 {
     RecordSet& q = query();
-    if (m_cost) {
-        const std::optional<double> cost = parseMoney(m_cost->text(), formats());
-        if (!cost) {
-            messages().error(QStringLiteral("The unit cost must be a sum of money, for example "
-                                            "12.50."));
-            m_cost->setFocus();
-            return RecordSet::Abort;
-        }
-        q.setValue(QStringLiteral("InvReal1"),
-                   m_cost->text().trimmed().isEmpty() ? QVariant() : QVariant(*cost));
-    }
     // A row keeps the kind it was added with.
     if (q.state() == RecordSet::State::Insert)
         q.setValue(QStringLiteral("InvType"), m_kind.type);
-    for (auto it = m_dates.cbegin(); it != m_dates.cend(); ++it) {
-        if (m_dateChanged.value(it.key()))
-            q.setValue(it.key(), it.value()->dateOrNone());
-    }
     m_handOffPending = m_shopBox && m_shopBox->isChecked();
     return RecordSet::Proceed;
 }
@@ -403,7 +222,6 @@ void InventoryPage::InvQueryAfterPost()
     RecordSet& q = query();
     const QVariant key = q.key();
     InvChkForShopList();
-    m_dateChanged.clear();
     if (!searchShown()) {
         reopen(boxSelection());
         if (key.isValid())
@@ -434,22 +252,20 @@ void InventoryPage::DBorderCheckClick()
     if (!editing() || !m_onOrder)
         return;
     RecordSet& q = query();
-    auto* qty = qobject_cast<QLineEdit*>(box(OrderQty));
+    FieldBinder& b = binder();
     if (m_onOrder->isChecked()) {
         q.setValue(OrderQty, 1);
-        if (qty)
-            qty->setText(QStringLiteral("1"));
+        b.load(OrderQty);
         m_received->setEnabled(true);
         return;
     }
+    // Clearing the order clears its dates.
     q.setValue(OrderQty, 0);
-    if (qty)
-        qty->setText(QStringLiteral("0"));
+    b.load(OrderQty);
     q.setValue(QStringLiteral("InvTF2"), false);
     for (const QString& column : {InvDate, InvShipDate}) {
-        if (DateBox* d = m_dates.value(column))
-            d->setDateOrNone(QDate());
-        m_dateChanged.insert(column, true);
+        q.setValue(column, QVariant());
+        b.load(column);
     }
     m_received->setEnabled(false);
 }

@@ -2,19 +2,14 @@
 
 #include "pages/LogPage.h"
 
-#include <QHash>
-
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 
 namespace hb {
 
 class AttachmentField;
-class DateBox;
-class LookupBox;
 struct InventoryKind;
 
 // One inventory page: the rows of `Inventory` of one kind. All six inventories are this class,
@@ -29,8 +24,8 @@ public:
     static LogPageSpec pageSpec(const InventoryKind& kind);
     const InventoryKind& kind() const { return m_kind; }
 
-    // The box showing a column (a line, a drop-down, a date box or a tick box).
-    QWidget* box(const QString& column) const { return m_boxes.value(column); }
+    // The field showing a column (a line, a drop-down, a date box or a tick box).
+    QWidget* box(const QString& column) const;
     QCheckBox* shopListBox() const { return m_shopBox; }
     QPushButton* receivedButton() const { return m_received; }
     QLabel* totalItems() const { return m_total; }
@@ -52,26 +47,19 @@ protected:
 private:
     void InvTabShow();
     void InvQueryAfterInsert();
-    void InvQueryAfterEdit();
     RecordSet::Verdict InvQueryBeforePost();
     void InvQueryAfterPost();
     void InvChkForShopList();
     void fillSuppliers();
     void showTotal();
-    QString moneyText(const QVariant& value, bool editing) const;
 
     const InventoryKind& m_kind;
-    QHash<QString, QWidget*> m_boxes;
-    QLineEdit* m_name = nullptr;
-    QLineEdit* m_cost = nullptr;
-    QComboBox* m_supplier = nullptr;
-    QCheckBox* m_onOrder = nullptr;
+    QComboBox* m_supplier = nullptr; // the general inventory's suppliers
+    QCheckBox* m_onOrder = nullptr;  // the general inventory's "On Order"
     QCheckBox* m_shopBox = nullptr;
     QPushButton* m_received = nullptr;
     QLabel* m_total = nullptr;
     AttachmentField* m_photo = nullptr;
-    QHash<QString, DateBox*> m_dates;
-    QHash<QString, bool> m_dateChanged;
     bool m_handOffPending = false;
 };
 

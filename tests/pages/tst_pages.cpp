@@ -289,6 +289,36 @@ private Q_SLOTS:
         QCOMPARE(box.dateOrNone(), QDate(2028, 12, 31));
     }
 
+    // Delete takes a date box back to no date; a read-only box keeps its date.
+    void deleteClearsDateBox_data()
+    {
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("editable") << false << "No Entry";
+        QTest::newRow("read-only") << true << "3/2/1975";
+    }
+    void deleteClearsDateBox()
+    {
+        QFETCH(bool, readOnly);
+        QFETCH(QString, shown);
+        DateBox box(QStringLiteral("Birthday"));
+        box.setDisplayPattern(QStringLiteral("M/d/yyyy"));
+        box.setSpecialValueText(QStringLiteral("No Entry"));
+        box.setDateOrNone(QDate(1975, 3, 2));
+        box.setReadOnly(readOnly);
+        box.show();
+        box.setFocus();
+        QTest::keyClick(&box, Qt::Key_Delete);
+        QCOMPARE(box.isNone(), !readOnly);
+        QCOMPARE(box.text(), shown);
+        // A date typed after clearing starts from today's, as in any empty box.
+        if (!readOnly) {
+            box.setToday(QDate(2026, 6, 15));
+            QTest::keyClicks(&box, "12312028");
+            QCOMPARE(box.dateOrNone(), QDate(2028, 12, 31));
+        }
+    }
+
     // A click into a date or time box selects the part clicked, so what is typed next
     // replaces it.
     void clickedPartTakesTypedText_data()

@@ -192,6 +192,46 @@ private Q_SLOTS:
                  1);
     }
 
+    // A date once set is cleared with Delete: a person's back to "No Entry" and stored as none,
+    // the boats' meet date back to 1 January 1980, which stands for none there. A birthday
+    // before 1980 shows as stored.
+    void clearingADate_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QDate>("stored");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QDate>("shownAfter");
+        QTest::newRow("guest's birthday") << 2 << QDate(1975, 3, 2) << "Date1 is null" << QDate();
+        QTest::newRow("boat's meet date")
+            << 1 << QDate(2025, 5, 1) << "Date1 = '1980-01-01'" << ContactsPage::MeetDateFloor;
+    }
+    void clearingADate()
+    {
+        QFETCH(int, kind);
+        QFETCH(QDate, stored);
+        QFETCH(QString, kept);
+        QFETCH(QDate, shownAfter);
+        ContactsFixture f;
+        const QString name = QStringLiteral("Kind%1 person0").arg(kind);
+        f.log.exec("UPDATE Contact SET Date1 = :d WHERE Name = :n", {{":d", stored}, {":n", name}});
+        ContactsPage page(f.context, contactKinds()[size_t(kind - 1)].page);
+        page.showStep();
+        QVERIFY(page.query().locate("Name", name));
+        DateBox* date = page.dateBox("Date1");
+        QCOMPARE(date->dateOrNone(), stored);
+        page.editRow();
+        date->setFocus();
+        QTest::keyClick(date, Qt::Key_Delete);
+        QVERIFY(date->isNone());
+        QVERIFY(page.saveRow());
+        QCOMPARE(
+            f.count("select count(*) from Contact where Name = :n and " + kept, {{":n", name}}), 1);
+        QVERIFY(page.query().locate("Name", name));
+        QCOMPARE(date->dateOrNone(), shownAfter);
+        if (!shownAfter.isValid())
+            QCOMPARE(date->text(), "No Entry");
+    }
+
     // The first service provider makes the list appear.
     void firstRowOfAKind()
     {

@@ -303,6 +303,27 @@ private Q_SLOTS:
         QCOMPARE(page.totalItems()->text(), "2");
     }
 
+    // A cost that is no sum of money stops the save with its message and the item stays in
+    // edit; once corrected it is saved.
+    void costThatIsNoMoney()
+    {
+        InventoryFixture f;
+        InventoryPage page(f.context, Page::InvTab);
+        page.showStep();
+        page.newRow();
+        type(page.box("ItemName"), "Impeller");
+        type(page.box("InvReal1"), "1.2.3");
+        f.messages.expect(Answer::Ok, "The unit cost must be a sum of money, for example 12.50.");
+        QVERIFY(!page.saveRow());
+        QVERIFY(page.editing());
+        QVERIFY(f.messages.allAnswered());
+        type(page.box("InvReal1"), "12.5");
+        QVERIFY(page.saveRow());
+        QCOMPARE(f.count("select count(*) from Inventory where ItemName = 'Impeller' and "
+                         "InvReal1 = 12.5"),
+                 1);
+    }
+
     // The supplier box offers suppliers before service providers and takes what the column
     // holds; a cost is kept as typed.
     void supplierAndCost()
