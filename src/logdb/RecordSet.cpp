@@ -661,6 +661,9 @@ QVariant RecordSet::toStored(int column, const QVariant& value) const
             const double d = value.toString().trimmed().toDouble(&ok);
             return ok ? QVariant(d) : value;
         }
+        // An amount kept in a float column (an item's unit cost) is stored as its number.
+        if (value.metaType() == QMetaType::fromType<Money>())
+            return value.value<Money>().toDouble();
         return value;
     case LogType::Text:
     case LogType::Memo:

@@ -53,14 +53,6 @@ Field check(const char* column, const char* caption, const char* hint)
     return {.column = column, .caption = caption, .kind = FieldKind::Check, .hint = hint};
 }
 
-// The log keeps the unit cost as a plain number.
-const FieldCodec CostAsNumber{
-    nullptr,
-    [](const QVariant& shown) {
-        return shown.isValid() ? QVariant(shown.value<Money>().toDouble()) : QVariant();
-    },
-};
-
 ListColumn col(const char* field, const char* title = nullptr,
                ColumnFormat format = ColumnFormat::Text)
 {
@@ -141,7 +133,6 @@ std::vector<InventoryKind> makeKinds()
          {.column = "InvReal1",
           .caption = "Unit Cost",
           .kind = FieldKind::Money,
-          .codec = CostAsNumber,
           .refusal = "The unit cost must be a sum of money, for example 12.50."},
          check("InvTF2", "On Order", "Check this to show item is Ordered"),
          number("InvNumFld3", "Qty Ord"),
