@@ -103,7 +103,7 @@ TripPage::TripPage(PageContext& context, QWidget* parent) : LogPage(context, pag
     auto hoursBox = [&](const char* name, const QString& caption, int row, int col) {
         auto* e = new QLineEdit;
         place(e, name, caption, row, col);
-        b.bind(e, QString::fromLatin1(name), caption, KeyFilter::WholeNumber);
+        b.bind(e, QString::fromLatin1(name), caption, KeyFilter::Decimal);
         e->setMaxLength(7);
         e->installEventFilter(this);
         return e;

@@ -137,6 +137,23 @@ private Q_SLOTS:
         QCOMPARE(carryOverHours(highest, field, vessel), hours);
     }
 
+    // Hours keep the decimals typed with the keyboard: 126.5 is never 1265.
+    void hoursKeepTheirDecimals()
+    {
+        TripFixture f;
+        f.page.showStep();
+        f.press("New");
+        QLineEdit* fin = f.page.engHrsFin();
+        fin->setFocus();
+        fin->selectAll();
+        QTest::keyClicks(fin, "126.5");
+        QCOMPARE(fin->text(), QString("126.5"));
+        f.page.EngHrsFinExit();
+        f.press("Save");
+        QVERIFY(!f.page.editing());
+        QCOMPARE(f.count("select count(*) from TripLog where EngHrsFin = 126.5"), 1);
+    }
+
     // New, carry-over, two trips on one day, one engine mirrored, vessel hours.
     void tripsAndVesselHours()
     {
