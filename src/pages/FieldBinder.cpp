@@ -171,14 +171,13 @@ void FieldBinder::load()
 
 void FieldBinder::load(const QString& column)
 {
-    for (DeclaredField& d : m_declared) {
-        if (column.compare(QLatin1String(d.field.column), Qt::CaseInsensitive) != 0)
-            continue;
-        const bool was = m_loading;
-        m_loading = true;
-        showDeclared(d, m_set.isOpen() && !m_set.isEmpty());
-        m_loading = was;
-    }
+    auto* d = const_cast<DeclaredField*>(find(column));
+    if (!d)
+        return;
+    const bool was = m_loading;
+    m_loading = true;
+    showDeclared(*d, m_set.isOpen() && !m_set.isEmpty());
+    m_loading = was;
 }
 
 void FieldBinder::setEditable(bool editable)
@@ -282,10 +281,6 @@ void FieldBinder::add(const Field& field, QWidget* widget)
             e->setMaxLength(size);
         if (typedIn(field))
             connect(e, &QLineEdit::textChanged, this, changedNow);
-        if (field.kind == FieldKind::Latitude || field.kind == FieldKind::Longitude)
-            e->setPlaceholderText(field.kind == FieldKind::Latitude
-                                      ? QStringLiteral("48 07.04 N")
-                                      : QStringLiteral("011 31.00 E"));
     } else if (auto* m = qobject_cast<QPlainTextEdit*>(widget)) {
         m->setTabChangesFocus(true);
         connect(m, &QPlainTextEdit::textChanged, this, changedNow);
@@ -294,7 +289,8 @@ void FieldBinder::add(const Field& field, QWidget* widget)
         connect(c, &QCheckBox::toggled, this, changedNow);
     } else if (auto* d = qobject_cast<QDateTimeEdit*>(widget)) {
         connect(d, &QDateTimeEdit::dateTimeChanged, this, changedNow);
-        selectPartOnClick(d);
+        if (!qobject_cast<DateBox*>(d)) // a date box selects the part clicked by itself
+            selectPartOnClick(d);
     } else if (auto* c = qobject_cast<QComboBox*>(widget)) {
         if (c->isEditable()) {
             if (const int size = columnSize(m_table, column);
@@ -309,31 +305,31 @@ void FieldBinder::add(const Field& field, QWidget* widget)
     setDeclaredEditable(m_declared.back(), m_editable);
 }
 
-QWidget* FieldBinder::widget(const QString& column) const
+const FieldBinder::DeclaredField* FieldBinder::find(const QString& column) const
 {
     for (const DeclaredField& d : m_declared) {
         if (column.compare(QLatin1String(d.field.column), Qt::CaseInsensitive) == 0)
-            return d.widget;
+            return &d;
     }
     return nullptr;
+}
+
+QWidget* FieldBinder::widget(const QString& column) const
+{
+    const DeclaredField* d = find(column);
+    return d ? d->widget : nullptr;
 }
 
 const Field* FieldBinder::declared(const QString& column) const
 {
-    for (const DeclaredField& d : m_declared) {
-        if (column.compare(QLatin1String(d.field.column), Qt::CaseInsensitive) == 0)
-            return &d.field;
-    }
-    return nullptr;
+    const DeclaredField* d = find(column);
+    return d ? &d->field : nullptr;
 }
 
 bool FieldBinder::changed(const QString& column) const
 {
-    for (const DeclaredField& d : m_declared) {
-        if (column.compare(QLatin1String(d.field.column), Qt::CaseInsensitive) == 0)
-            return d.changed;
-    }
-    return false;
+    const DeclaredField* d = find(column);
+    return d && d->changed;
 }
 
 void FieldBinder::setDeclaredEditable(DeclaredField& d, bool editable)
@@ -350,7 +346,8 @@ void FieldBinder::setDeclaredEditable(DeclaredField& d, bool editable)
             e->setPlaceholderText(typed ? QStringLiteral("48 07.04 N") : QString());
         else if (d.field.kind == FieldKind::Longitude)
             e->setPlaceholderText(typed ? QStringLiteral("011 31.00 E") : QString());
-        // Read-only fields are still reached with Tab so that their text can be copied.
+        // Tab passes over a field that is never typed into; a click still selects its text
+        // to be copied.
         if (!typedIn(d.field))
             e->setFocusPolicy(Qt::ClickFocus);
     } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {

@@ -99,6 +99,7 @@ private:
         bool changed = false;
     };
     void write(const QString& field, const QVariant& value);
+    const DeclaredField* find(const QString& column) const;
     void userChanged(int index);
     void showDeclared(DeclaredField& d, bool hasRow);
     std::optional<QVariant> typedValue(const DeclaredField& d) const;

@@ -101,8 +101,6 @@ QString fieldText(const Field& field, const QVariant& value, const Formats& form
         return {};
     switch (field.kind) {
     case FieldKind::Decimal:
-        return formats.number(value.toDouble(),
-                              field.pattern ? latin(field.pattern) : QStringLiteral("0.##"));
     case FieldKind::EngineHours:
         return formats.number(value.toDouble(),
                               field.pattern ? latin(field.pattern) : QStringLiteral("0.##"));
