@@ -87,8 +87,17 @@ void LogList::columnResized()
     if (m_fitting || m_stateKey.isEmpty() || !horizontalHeader()->isVisible() ||
         !(QApplication::mouseButtons() & Qt::LeftButton))
         return;
-    // Only a width the user dragged gets here: fitting and restoring are guarded.
+    // Only a width the user dragged gets here: fitting and restoring are guarded. It is kept
+    // once the drag is over (saveWidths()), not at every step of it.
     m_userWidths = true;
+    m_widthsDragged = true;
+}
+
+void LogList::saveWidths()
+{
+    if (!m_widthsDragged)
+        return;
+    m_widthsDragged = false;
     windowStateStore()->setValue(widthsKey(m_stateKey), horizontalHeader()->saveState());
 }
 

@@ -21,6 +21,8 @@ public:
     void setStateKey(const QString& key);
     // Fits the columns to their titles and contents, unless the user set their widths.
     void fitColumns();
+    // Keeps the widths the user dragged since the last call.
+    void saveWidths();
 
 Q_SIGNALS:
     void titleClicked(int column);
@@ -37,6 +39,7 @@ private:
     QString m_stateKey;
     bool m_userWidths = false; // the user set the widths (restored or dragged)
     bool m_fitting = false;
+    bool m_widthsDragged = false;
     bool m_wheelMoves = true;
     int m_wheelRest = 0;
     bool m_showing = false;

@@ -126,10 +126,7 @@ LogPage::LogPage(PageContext& context, LogPageSpec spec, QWidget* parent)
     m_list->setMinimumHeight(m_list->horizontalHeader()->sizeHint().height() +
                              6 * m_list->verticalHeader()->defaultSectionSize());
     m_list->setStateKey(objectName());
-    connect(m_splitter, &QSplitter::splitterMoved, this, [this] {
-        windowStateStore()->setValue(QStringLiteral("Splitters/") + objectName(),
-                                     m_splitter->saveState());
-    });
+    connect(m_splitter, &QSplitter::splitterMoved, this, [this] { m_splitterMoved = true; });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading);
@@ -182,7 +179,27 @@ LogPage::LogPage(PageContext& context, LogPageSpec spec, QWidget* parent)
     followState();
 }
 
-LogPage::~LogPage() = default;
+LogPage::~LogPage()
+{
+    saveLayout();
+}
+
+void LogPage::hideEvent(QHideEvent* event)
+{
+    saveLayout();
+    QWidget::hideEvent(event);
+}
+
+void LogPage::saveLayout()
+{
+    // What the user dragged is kept once, when the page is left or closed.
+    m_list->saveWidths();
+    if (m_splitterMoved) {
+        m_splitterMoved = false;
+        windowStateStore()->setValue(QStringLiteral("Splitters/") + objectName(),
+                                     m_splitter->saveState());
+    }
+}
 
 Messages& LogPage::messages()
 {

@@ -141,6 +141,7 @@ protected:
     // archive box; the page adds its own widgets below (form().nextRow()).
     void buildForm(const Fields& fields);
     FormBuilder& form() { return *m_form; }
+    void hideEvent(QHideEvent* event) override;
     QPushButton* addButton(const QString& caption);
     QPushButton* addPageButton(const QString& caption, Page to);
     PageContext& context() { return m_context; }
@@ -157,6 +158,7 @@ private:
     void showAllClicked();
     void restoreList();
     void focusFirstField(QWidget* before);
+    void saveLayout();
 
     PageContext& m_context;
     LogPageSpec m_spec;
@@ -169,6 +171,7 @@ private:
     QGridLayout* m_details;
     QSplitter* m_splitter;
     bool m_shownOnce = false;
+    bool m_splitterMoved = false;
     bool m_fitted = false;
     std::unique_ptr<FormBuilder> m_form;
     QVBoxLayout* m_buttons;
