@@ -55,6 +55,29 @@ struct LogPageSpec
     QString helpTopic = {};      // the help page for the page
 };
 
+// The declaration of one kind of a table several pages share (the six inventories, the five
+// contact kinds): the kind's heading, list, search, report and texts, its search narrowed to
+// the rows whose `kindColumn` holds the kind.
+template <class Kind>
+LogPageSpec kindPageSpec(const Kind& kind, const QString& leaveName, const QString& table,
+                         const QString& kindColumn)
+{
+    return LogPageSpec{
+        .page = kind.page,
+        .title = QString::fromUtf8(kind.heading),
+        .leaveName = leaveName,
+        .table = table,
+        .listCaption = QString::fromUtf8(kind.heading),
+        .columns = kind.columns,
+        .wheelMoves = kind.wheelMoves,
+        .search = kind.search,
+        .searchBase = {table, QStringLiteral("Archived = False"), kindColumn, kind.type, {}},
+        .report = QString::fromUtf8(kind.report),
+        .statusText = QString::fromUtf8(kind.statusText),
+        .archiveCaption = QString::fromUtf8(kind.archiveCaption),
+    };
+}
+
 // The shared behaviour of every log page: the list of the page's rows over its record set,
 // detail fields for the current row, the edit bar, the "Show All" box, sorting by column
 // title, the mouse wheel, the leave question, the delete question, search, "Print" and

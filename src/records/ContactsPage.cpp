@@ -40,24 +40,7 @@ const QDate ContactsPage::MeetDateFloor(1980, 1, 1);
 
 LogPageSpec ContactsPage::pageSpec(const ContactKindInfo& kind)
 {
-    return LogPageSpec{
-        .page = kind.page,
-        .title = latin(kind.heading),
-        .leaveName = QStringLiteral("Contact"),
-        .table = Contact,
-        .listCaption = latin(kind.heading),
-        .columns = kind.columns,
-        .wheelMoves = kind.wheelMoves,
-        .search = kind.search,
-        .searchBase = SearchBase{Contact,
-                                 QStringLiteral("Archived = False"),
-                                 QStringLiteral("ContType"),
-                                 kind.type,
-                                 {}},
-        .report = latin(kind.report),
-        .statusText = latin(kind.statusText),
-        .archiveCaption = latin(kind.archiveCaption),
-    };
+    return kindPageSpec(kind, QStringLiteral("Contact"), Contact, QStringLiteral("ContType"));
 }
 
 ContactsPage::ContactsPage(PageContext& context, Page page, QWidget* parent)

@@ -47,24 +47,7 @@ QString latin(const char* text)
 
 LogPageSpec InventoryPage::pageSpec(const InventoryKind& kind)
 {
-    return LogPageSpec{
-        .page = kind.page,
-        .title = latin(kind.heading),
-        .leaveName = QStringLiteral("Inv"),
-        .table = Inventory,
-        .listCaption = latin(kind.heading),
-        .columns = kind.columns,
-        .wheelMoves = kind.wheelMoves,
-        .search = kind.search,
-        .searchBase = SearchBase{Inventory,
-                                 QStringLiteral("Archived = False"),
-                                 QStringLiteral("InvType"),
-                                 kind.type,
-                                 {}},
-        .report = latin(kind.report),
-        .statusText = latin(kind.statusText),
-        .archiveCaption = latin(kind.archiveCaption),
-    };
+    return kindPageSpec(kind, QStringLiteral("Inv"), Inventory, QStringLiteral("InvType"));
 }
 
 InventoryPage::InventoryPage(PageContext& context, Page page, QWidget* parent)
