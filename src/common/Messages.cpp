@@ -48,6 +48,8 @@ Messages::Answer QtMessages::show(Kind kind, const QString& text, Buttons button
         break;
     }
     switch (box.exec()) {
+    case QMessageBox::Ok:
+        return Answer::Ok;
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:
@@ -57,7 +59,7 @@ Messages::Answer QtMessages::show(Kind kind, const QString& text, Buttons button
     case QMessageBox::Ignore:
         return Answer::Ignore;
     default:
-        // Closing a Yes/No box with Escape or the window button counts as No.
+        // Closing a box with Escape or the window button counts as No, or as Cancel.
         if (buttons == Buttons::YesNo)
             return Answer::No;
         if (buttons == Buttons::OkCancel)
