@@ -68,6 +68,7 @@ void FieldBinder::bind(QLineEdit* edit, const QString& field, const QString& cap
             [this, field](const QString& text) { write(field, text); });
     m_fields.push_back({edit, field, Kind::Line});
     edit->setReadOnly(!m_editable);
+    showReadOnly(edit, !m_editable);
 }
 
 void FieldBinder::bind(QPlainTextEdit* memo, const QString& field, const QString& caption)
@@ -80,6 +81,7 @@ void FieldBinder::bind(QPlainTextEdit* memo, const QString& field, const QString
     });
     m_fields.push_back({memo, field, Kind::Memo});
     memo->setReadOnly(!m_editable);
+    showReadOnly(memo, !m_editable);
 }
 
 void FieldBinder::bind(QCheckBox* box, const QString& field)

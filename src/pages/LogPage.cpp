@@ -173,6 +173,8 @@ LogPage::LogPage(PageContext& context, LogPageSpec spec, QWidget* parent)
         followCurrent();
     });
     connect(m_query, &RecordSet::rowRemoved, this, [this] { followState(); });
+    // A list that was empty when first shown fits its columns to the first row saved.
+    connect(m_query, &RecordSet::posted, this, [this] { fitColumnsOnce(); });
     connect(m_query, &RecordSet::rowInserted, this, [this] { followState(); });
     // Every delete asks first, whatever else a page does before it.
     m_query->beforeDelete = [this](RecordSet&) { return confirmDelete(); };
@@ -188,6 +190,14 @@ void LogPage::hideEvent(QHideEvent* event)
 {
     saveLayout();
     QWidget::hideEvent(event);
+}
+
+void LogPage::fitColumnsOnce()
+{
+    if (m_fitted || !m_query->isOpen() || m_query->recordCount() == 0)
+        return;
+    m_fitted = true;
+    m_list->fitColumns();
 }
 
 void LogPage::saveLayout()
@@ -340,10 +350,7 @@ void LogPage::showStep()
             if (state.isEmpty() || !m_splitter->restoreState(state))
                 m_splitter->setSizes({m_list->minimumHeight(), 4 * m_list->minimumHeight()});
         }
-        if (!m_fitted && m_query->recordCount() > 0) {
-            m_fitted = true;
-            m_list->fitColumns();
-        }
+        fitColumnsOnce();
         if (!m_spec.statusText.isEmpty())
             m_context.host.setStatusText(m_spec.statusText);
         pageShown();

@@ -182,6 +182,7 @@ private:
     void restoreList();
     void focusFirstField(QWidget* before);
     void saveLayout();
+    void fitColumnsOnce();
 
     PageContext& m_context;
     LogPageSpec m_spec;
