@@ -9,6 +9,7 @@
 #include "pages/CommandGuard.h"
 #include "pages/DateBox.h"
 #include "pages/FieldBinder.h"
+#include "pages/LogPage.h"
 #include "pages/PageHost.h"
 
 #include <QComboBox>
@@ -30,8 +31,7 @@ const QString VesselSetup::NewWarning = QStringLiteral(
 const QString VesselSetup::EditWarning = QStringLiteral(
     "You must click the \"Edit\" navigator button on the top of this page to change\r\n         "
     "                  any of the fields on the Setup screen!");
-const QString VesselSetup::SaveQuestion =
-    QStringLiteral("Would you like to Save any changes you have made?");
+const QString VesselSetup::SaveQuestion = saveChangesQuestion();
 
 namespace {
 const char* const HoursColumns[] = {"StHrs1", "EndHrs1", "StHrs2", "EndHrs2"};

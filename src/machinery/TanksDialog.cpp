@@ -70,7 +70,10 @@ TanksDialog::TanksDialog(AppContext& app, Mode mode, bool metric, QWidget* paren
     auto* close = new QPushButton(QStringLiteral("Close"));
     close->setObjectName(QStringLiteral("CloseBtn"));
     layout->addWidget(close, 0, Qt::AlignRight);
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(close, &QPushButton::clicked, this, [this] {
+        if (settleTank())
+            accept();
+    });
 
     if (m_mode == Mode::Level) {
         m_bar->button(EditBar::New)->hide();
@@ -146,11 +149,10 @@ void TanksDialog::follow()
         m_binder->setEditable(false);
         m_level->setReadOnly(false);
     }
-    if (!editing) {
+    if (!editing)
         m_binder->load();
-        if (!m_set->isEmpty())
-            m_list->showCurrentRow(m_set->recNo() - 1);
-    }
+    // The list marks the tank the fields show, a new one while it is typed too.
+    m_list->showCurrentRow(m_set->isEmpty() ? -1 : m_set->recNo() - 1);
     m_levelBefore = m_level->text();
 }
 
@@ -208,6 +210,26 @@ RecordSet::Verdict TanksDialog::TanksTblBeforePost()
     return RecordSet::Proceed;
 }
 
+bool TanksDialog::settleTank()
+{
+    const RecordSet::State s = m_set->state();
+    if (s != RecordSet::State::Insert && s != RecordSet::State::Edit)
+        return true;
+    if (m_app.messages.confirm(saveChangesQuestion()))
+        return saveTank();
+    runCommand(m_app.messages, [this] { m_set->cancel(); });
+    follow();
+    return true;
+}
+
+void TanksDialog::reject()
+{
+    // Escape or the window's close button: a tank being added or edited is asked about, never
+    // dropped unseen.
+    if (settleTank())
+        QDialog::reject();
+}
+
 bool TanksDialog::saveTank()
 {
     bool saved = false;
@@ -230,8 +252,8 @@ void TanksDialog::barClicked(int button)
             m_set->last();
             break;
         case EditBar::New:
-            if (m_mode == Mode::Setup)
-                m_set->append();
+            if (m_mode == Mode::Setup && m_set->append())
+                field("Tank_Name")->setFocus();
             break;
         case EditBar::Delete:
             if (m_mode == Mode::Setup && !m_set->isEmpty())

@@ -37,6 +37,10 @@ public:
     QComboBox* typeBox() const { return m_type; }
     QLineEdit* field(const char* column) const;
     bool saveTank();
+    // A tank being added or edited when the dialog closes is saved or dropped as the user
+    // answers; false when the save was refused (the dialog stays open).
+    bool settleTank();
+    void reject() override;
 
     // Leaving the level: an out-of-range level is refused and the one before stays.
     void TankLevelExit();

@@ -9,6 +9,7 @@
 #include "pages/DateBox.h"
 #include "pages/FieldBinder.h"
 #include "pages/LogList.h"
+#include "pages/LogPage.h"
 #include "pages/RecordSetModel.h"
 
 #include <QGridLayout>
@@ -207,8 +208,7 @@ void CruisesDialog::reject()
     runCommand(m_app.messages, [this] {
         const RecordSet::State s = m_set->state();
         if (s == RecordSet::State::Insert || s == RecordSet::State::Edit) {
-            if (m_app.messages.confirm(
-                    QStringLiteral("Would you like to Save any changes you have made?"))) {
+            if (m_app.messages.confirm(saveChangesQuestion())) {
                 if (!SaveClick())
                     return;
             } else {

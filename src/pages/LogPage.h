@@ -30,6 +30,12 @@ class LogList;
 class Messages;
 class RecordSetModel;
 
+// The question a dialog or page asks when it is closed while a row is being added or edited.
+inline QString saveChangesQuestion()
+{
+    return QStringLiteral("Would you like to Save any changes you have made?");
+}
+
 // One log as every reader of it sees it: the page's list, its report and the export all take
 // the rows from here, so the same rows come out in the same order everywhere. Declared with
 // designated initializers:

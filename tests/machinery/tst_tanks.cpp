@@ -5,6 +5,7 @@
 #include "machinery/TanksDialog.h"
 #include "pages/EditBar.h"
 #include "pages/LogList.h"
+#include "pages/LogPage.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -136,6 +137,46 @@ private Q_SLOTS:
         level.editBar()->button(EditBar::Edit)->click();
         QVERIFY(level.field("Tank_Name")->isReadOnly());
         QVERIFY(!level.levelField()->isReadOnly());
+    }
+
+    // Escape, the window's button or Close while a tank is typed asks first: Yes saves it, No
+    // drops it, a refused save keeps the dialog open. The list marks the new tank.
+    void closingWhileTyping()
+    {
+        test::PageFixture f;
+        f.log.exec("insert into Tanks (Tank_Name, Tank_Type) values ('DIESEL', 'FUEL')");
+        TanksDialog d(f.app, TanksDialog::Mode::Setup, false);
+        d.show();
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.editBar()->button(EditBar::New)->click();
+        QCOMPARE(QApplication::focusWidget(), d.field("Tank_Name"));
+        QCOMPARE(d.list()->selectionModel()->currentIndex().row(), 1);
+        QTest::keyClicks(d.field("Tank_Name"), "day tank");
+        f.messages.expect(Messages::Answer::Yes, saveChangesQuestion());
+        QTest::keyClick(&d, Qt::Key_Escape);
+        QVERIFY(!d.isVisible());
+        QCOMPARE(f.count("select count(*) from Tanks where Tank_Name = 'DAY TANK'"), 1);
+
+        d.show();
+        d.editBar()->button(EditBar::New)->click();
+        QTest::keyClicks(d.field("Tank_Name"), "dropped");
+        f.messages.expect(Messages::Answer::No, saveChangesQuestion());
+        d.findChild<QPushButton*>("CloseBtn")->click();
+        QVERIFY(!d.isVisible());
+        QCOMPARE(f.count("select count(*) from Tanks where Tank_Name = 'DROPPED'"), 0);
+
+        d.show();
+        d.editBar()->button(EditBar::New)->click();
+        QTest::keyClicks(d.field("Tank_Capacity"), "10");
+        QTest::keyClicks(d.levelField(), "20");
+        f.messages.expect(Messages::Answer::Yes, saveChangesQuestion());
+        f.messages.expect(Messages::Answer::Ok, LevelOutOfRange);
+        d.reject();
+        QVERIFY(d.isVisible());
+        QVERIFY(d.tanks().state() == RecordSet::State::Insert);
+        QVERIFY(f.messages.allAnswered());
+        d.editBar()->button(EditBar::Cancel)->click();
     }
 
     // First, Prior, Next, Last and the mouse wheel over the list move the current tank.
