@@ -232,12 +232,12 @@ void LookupEditor::follow()
         m_entry->setText(m_set && !m_set->isEmpty()
                              ? m_set->text(QString::fromLatin1(m_table->column))
                              : QString());
-        if (m_set && !m_set->isEmpty())
-            m_list->showCurrentRow(m_set->recNo() - 1);
     } else if (m_set->state() == RecordSet::State::Insert &&
                m_entry->text() != m_set->text(QString::fromLatin1(m_table->column))) {
         m_entry->setText(m_set->text(QString::fromLatin1(m_table->column)));
     }
+    // The list marks the entry the box shows, a new one while it is typed too.
+    m_list->showCurrentRow(m_set && !m_set->isEmpty() ? m_set->recNo() - 1 : -1);
 }
 
 } // namespace hb

@@ -37,6 +37,7 @@ public:
     bool saveEntry();
     void cancelEntry();
     RecordSet& entries() { return *m_set; }
+    LogList* list() const { return m_list; }
     QComboBox* tableBox() const { return m_tables; }
     QLineEdit* entryField() const { return m_entry; }
     EditBar* editBar() const { return m_bar; }

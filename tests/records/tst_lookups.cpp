@@ -1,6 +1,8 @@
 #include "../pages/PageFixture.h"
 
+#include "logdb/RecordSet.h"
 #include "pages/EditBar.h"
+#include "pages/LogList.h"
 #include "pages/LookupBox.h"
 #include "pages/Lookups.h"
 #include "records/InventoryPage.h"
@@ -230,6 +232,10 @@ private Q_SLOTS:
         QCOMPARE(f.count("select count(*) from Exp_PayTypes where PayType = 'CREDIT CARD'"), 1);
         const int before = f.count("select count(*) from Exp_PayTypes");
         editor.editBar()->button(EditBar::New)->click();
+        // The list marks the new entry, not the one shown before.
+        QCOMPARE(editor.list()->selectionModel()->currentIndex().row(),
+                 editor.entries().recNo() - 1);
+        QCOMPARE(editor.entries().state(), RecordSet::State::Insert);
         QTest::keyClicks(editor.entryField(), "cheque");
         QVERIFY(editor.saveEntry());
         QCOMPARE(f.count("select count(*) from Exp_PayTypes where PayType = 'CHEQUE'"), 1);
