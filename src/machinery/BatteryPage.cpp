@@ -17,6 +17,8 @@ namespace hb {
 namespace {
 
 const char* const Number = "00.00";
+// One or two digits, the point and two digits, typed over the template.
+const char* const NumberMask = "09.99";
 
 std::vector<FieldChoice> bankChoices()
 {
@@ -89,6 +91,7 @@ const Fields& BatteryPage::fields()
          .caption = "Voltage",
          .kind = FieldKind::Decimal,
          .pattern = Number,
+         .mask = NumberMask,
          .maxLength = 5},
         {.column = "ChargeDt", .caption = "Charge Date", .kind = FieldKind::Date},
         {.column = "ChargeHrs",
@@ -96,6 +99,7 @@ const Fields& BatteryPage::fields()
          .kind = FieldKind::Decimal,
          .hint = "charging hours to bring the bank to float",
          .pattern = Number,
+         .mask = NumberMask,
          .maxLength = 5},
         {.column = "BattBank",
          .caption = "Battery Bank",

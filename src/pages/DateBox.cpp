@@ -32,7 +32,43 @@ private:
     QLineEdit* m_text;
 };
 
+// Selects the run of digits under a click into a masked line.
+class MaskPartSelector : public QObject
+{
+public:
+    explicit MaskPartSelector(QLineEdit* line) : QObject(line), m_line(line) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_line || event->type() != QEvent::MouseButtonRelease ||
+            static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton ||
+            m_line->hasSelectedText() || m_line->isReadOnly() || m_line->inputMask().isEmpty())
+            return false;
+        const QString text = m_line->displayText();
+        auto separator = [&text](qsizetype i) {
+            return QStringLiteral(".,:/-").contains(text.at(i));
+        };
+        qsizetype from = qMin<qsizetype>(m_line->cursorPosition(), text.size());
+        qsizetype to = from;
+        while (from > 0 && !separator(from - 1))
+            --from;
+        while (to < text.size() && !separator(to))
+            ++to;
+        if (to > from)
+            m_line->setSelection(int(from), int(to - from));
+        return false;
+    }
+
+private:
+    QLineEdit* m_line;
+};
+
 } // namespace
+
+void selectMaskPartOnClick(QLineEdit* line)
+{
+    line->installEventFilter(new MaskPartSelector(line));
+}
 
 void selectPartOnClick(QDateTimeEdit* box)
 {

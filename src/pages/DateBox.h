@@ -2,12 +2,17 @@
 
 #include <QDateEdit>
 
+class QLineEdit;
+
 namespace hb {
 
 // Makes a click into a date or time box select the part clicked (month, day, year, hour,
 // minute), so that what is typed next replaces that part, as in a date picker. Without it the
 // text cursor lands inside the part and typing is refused.
 void selectPartOnClick(QDateTimeEdit* box);
+// The same for a masked line: a click selects the part between the mask's separators ("12" or
+// "65" of "12.65").
+void selectMaskPartOnClick(QLineEdit* line);
 
 // A date field that can show no date: its lowest date stands for "none" and shows blank.
 // Dates are shown in the user's short date format; a click selects the part clicked.

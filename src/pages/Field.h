@@ -58,6 +58,9 @@ struct Field
     FieldKind kind = FieldKind::Text;
     const char* hint = nullptr;
     const char* pattern = nullptr; // Decimal and EngineHours: the display pattern
+    // A masked box: the Qt input mask the field takes while it is typed into ("09.99"), so that
+    // typing overwrites the template; a click selects the part clicked.
+    const char* mask = nullptr;
     WriteWhen write = WriteWhen::Always;
     int maxLength = 0;     // typing limit below the column's size; 0: what the column holds
     bool wide = false;     // the whole width of the form (memos always are)

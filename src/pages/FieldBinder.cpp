@@ -283,6 +283,8 @@ void FieldBinder::add(const Field& field, QWidget* widget)
             e->setMaxLength(size);
         if (typedIn(field))
             connect(e, &QLineEdit::textChanged, this, changedNow);
+        if (field.mask)
+            selectMaskPartOnClick(e);
     } else if (auto* m = qobject_cast<QPlainTextEdit*>(widget)) {
         m->setTabChangesFocus(true);
         connect(m, &QPlainTextEdit::textChanged, this, changedNow);
@@ -358,8 +360,14 @@ void FieldBinder::setDeclaredEditable(DeclaredField& d, bool editable)
     } else {
         w->setEnabled(typed);
     }
-    // Money shows its symbol and grouping while browsing, plain digits while typed.
-    if (d.field.kind == FieldKind::Money && !m_loading) {
+    // A masked box takes its mask only while it is typed into, so an empty field shows nothing
+    // while browsing.
+    auto* line = qobject_cast<QLineEdit*>(w);
+    if (line && d.field.mask)
+        line->setInputMask(typed ? QString::fromLatin1(d.field.mask) : QString());
+    // Money shows its symbol and grouping while browsing, plain digits while typed; a masked
+    // box shows its value again in its new mask.
+    if ((d.field.kind == FieldKind::Money || (line && d.field.mask)) && !m_loading) {
         m_loading = true;
         showDeclared(d, m_set.isOpen() && !m_set.isEmpty());
         m_loading = false;

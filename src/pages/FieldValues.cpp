@@ -138,7 +138,10 @@ QString fieldText(const Field& field, const QVariant& value, const Formats& form
 std::optional<QVariant> fieldValue(const Field& field, const QString& typed, const Formats& formats,
                                    std::optional<LogType> column)
 {
-    const QString t = typed.trimmed();
+    QString t = typed.trimmed();
+    // A masked box left unfilled holds only its separators: no value.
+    if (field.mask && !t.contains(QRegularExpression(QStringLiteral("\\d"))))
+        t.clear();
     switch (field.kind) {
     case FieldKind::Text:
     case FieldKind::Memo:

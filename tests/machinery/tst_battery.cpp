@@ -34,6 +34,32 @@ private Q_SLOTS:
         QCOMPARE(readingTime(text), time);
     }
 
+    // The voltage box is typed over after a click, as a masked box is: the click selects the
+    // part clicked, and the digits fill the template past its point.
+    void voltageTypedAfterAClick()
+    {
+        test::PageFixture f;
+        BatteryPage page(f.context);
+        page.resize(900, 600);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.showStep();
+        page.findChild<QPushButton*>("New")->click();
+        QLineEdit* volt = page.voltageBox();
+        QCOMPARE(volt->text(), QString("00.00"));
+        QTest::mouseClick(volt, Qt::LeftButton, {}, QPoint(4, volt->height() / 2));
+        QCOMPARE(volt->selectedText(), QString("00"));
+        QTest::keyClicks(volt, "1265");
+        QCOMPARE(volt->text(), QString("12.65"));
+        page.findChild<QPushButton*>("Save")->click();
+        QVERIFY(!page.editing());
+        QCOMPARE(f.count("select count(*) from Battery where ReadVolt = 12.65"), 1);
+        // Browsing, an empty reading shows nothing, not the mask's point.
+        f.messages.expect(Messages::Answer::Yes);
+        page.findChild<QPushButton*>("Delete")->click();
+        QVERIFY(volt->text().isEmpty());
+    }
+
     void readings()
     {
         test::PageFixture f;
