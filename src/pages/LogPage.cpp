@@ -17,15 +17,17 @@
 #include "pages/SearchForm.h"
 #include "settings/StateStore.h"
 
-#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
@@ -109,6 +111,7 @@ LogPage::LogPage(PageContext& context, LogPageSpec spec, QWidget* parent)
     scroll->setWidget(formArea);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // the keyboard goes to the fields, not their frame
     auto* lower = new QWidget;
     auto* lowerLayout = new QVBoxLayout(lower);
     lowerLayout->setContentsMargins(0, 0, 0, 0);
@@ -416,9 +419,13 @@ void LogPage::focusFirstField(QWidget* before)
     QWidget* f = firstField();
     if (!f)
         return;
+    // A field the page's own handler chose keeps the keyboard; anything else (a button, the
+    // form's frame taking over from the list that was disabled) gives it to the first field.
     QWidget* now = QApplication::focusWidget();
-    if (now && now != before && isAncestorOf(now) && !qobject_cast<QAbstractButton*>(now))
-        return; // the page's own handler chose the field
+    const bool field = qobject_cast<QLineEdit*>(now) || qobject_cast<QAbstractSpinBox*>(now) ||
+                       qobject_cast<QComboBox*>(now) || qobject_cast<QPlainTextEdit*>(now);
+    if (now && now != before && isAncestorOf(now) && field)
+        return;
     f->setFocus(Qt::OtherFocusReason);
     if (auto* e = qobject_cast<QLineEdit*>(f))
         e->selectAll();

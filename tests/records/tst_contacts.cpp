@@ -233,6 +233,25 @@ private Q_SLOTS:
     }
 
     // The first service provider makes the list appear.
+    // New puts the keyboard in the kind's first field, also on a kind with no rows yet, so
+    // that a name typed at once lands there.
+    void typingRightAfterNew()
+    {
+        ContactsFixture f;
+        for (const ContactKindInfo& kind : contactKinds()) {
+            ContactsPage page(f.context, kind.page);
+            page.show();
+            page.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&page));
+            page.showStep();
+            page.findChild<QPushButton*>("New")->click();
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY2(focus, kind.heading);
+            QCOMPARE(focus, page.box(QString::fromLatin1(kind.fields.front().column)));
+            page.findChild<QPushButton*>("Cancel")->click();
+        }
+    }
+
     void firstRowOfAKind()
     {
         ContactsFixture f;
