@@ -77,10 +77,14 @@ PeopleOnTripDialog::PeopleOnTripDialog(AppContext& app, qint64 tripId, int kind,
     date->setDisplayPattern(app.formats.shortDatePattern());
     date->setDateOrNone(tripDate);
     date->setEnabled(false);
+    // The trip's places are shown, not typed: they look it and the keyboard passes them by.
     auto* fromBox = new QLineEdit(from);
-    fromBox->setReadOnly(true);
     auto* toBox = new QLineEdit(to);
-    toBox->setReadOnly(true);
+    for (QLineEdit* shown : {fromBox, toBox}) {
+        shown->setReadOnly(true);
+        shown->setFocusPolicy(Qt::ClickFocus);
+        showReadOnly(shown, true);
+    }
     auto* head = new QGridLayout;
     head->addWidget(captionFor(QStringLiteral("Trip Date"), date), 0, 0);
     head->addWidget(date, 0, 1);
