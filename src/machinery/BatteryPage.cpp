@@ -140,35 +140,6 @@ BatteryPage::BatteryPage(PageContext& context, QWidget* parent)
     q.afterPost = [this](RecordSet&) { BattQueryAfterPost(); };
 }
 
-DateBox* BatteryPage::readDateBox() const
-{
-    return binder().widget<DateBox>(QStringLiteral("ReadDt"));
-}
-QTimeEdit* BatteryPage::readTimeBox() const
-{
-    return binder().widget<QTimeEdit>(QStringLiteral("ReadTime"));
-}
-QLineEdit* BatteryPage::voltageBox() const
-{
-    return binder().widget<QLineEdit>(QStringLiteral("ReadVolt"));
-}
-DateBox* BatteryPage::chargeDateBox() const
-{
-    return binder().widget<DateBox>(QStringLiteral("ChargeDt"));
-}
-QLineEdit* BatteryPage::chargeHoursBox() const
-{
-    return binder().widget<QLineEdit>(QStringLiteral("ChargeHrs"));
-}
-QComboBox* BatteryPage::bankBox() const
-{
-    return binder().widget<QComboBox>(QStringLiteral("BattBank"));
-}
-QComboBox* BatteryPage::typeBox() const
-{
-    return binder().widget<QComboBox>(QStringLiteral("BattType"));
-}
-
 void BatteryPage::pageShown()
 {
     BatteryShow();

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "pages/DateBox.h"
 #include "pages/LogPage.h"
 
-class QComboBox;
-class QLineEdit;
-class QTimeEdit;
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimeEdit>
 
 namespace hb {
-
-class DateBox;
 
 // The battery log: voltage readings of the battery banks, when each bank was last charged and
 // for how long; the list can be narrowed to one bank.
@@ -21,13 +20,13 @@ public:
     static const LogPageSpec& pageSpec();
     static const Fields& fields();
 
-    DateBox* readDateBox() const;
-    QTimeEdit* readTimeBox() const;
-    QLineEdit* voltageBox() const;
-    DateBox* chargeDateBox() const;
-    QLineEdit* chargeHoursBox() const;
-    QComboBox* bankBox() const;
-    QComboBox* typeBox() const;
+    DateBox* readDateBox() const { return field<DateBox>("ReadDt"); }
+    QTimeEdit* readTimeBox() const { return field<QTimeEdit>("ReadTime"); }
+    QLineEdit* voltageBox() const { return field<QLineEdit>("ReadVolt"); }
+    DateBox* chargeDateBox() const { return field<DateBox>("ChargeDt"); }
+    QLineEdit* chargeHoursBox() const { return field<QLineEdit>("ChargeHrs"); }
+    QComboBox* bankBox() const { return field<QComboBox>("BattBank"); }
+    QComboBox* typeBox() const { return field<QComboBox>("BattType"); }
     QComboBox* narrowBox() const { return m_narrow; }
 
 protected:

@@ -252,6 +252,11 @@ Selection LogPage::showAllSelection(bool all) const
                                 m_spec.showAllOrder.isEmpty() ? m_spec.order : m_spec.showAllOrder);
 }
 
+QWidget* LogPage::fieldWidget(const QString& column) const
+{
+    return m_binder->widget(column);
+}
+
 QWidget* LogPage::firstField()
 {
     return m_binder->firstField();

@@ -103,6 +103,12 @@ public:
     QCheckBox& showAllBox() { return *m_showAll; }
     bool showAllTicked() const;
     FieldBinder& binder() const { return *m_binder; }
+    // The widget of a declared field.
+    template <class W> W* field(const char* column) const
+    {
+        return qobject_cast<W*>(fieldWidget(QString::fromLatin1(column)));
+    }
+    QWidget* fieldWidget(const QString& column) const;
     bool editing() const;
     // Whether a search result is shown.
     bool searchShown() const { return m_searchShown; }

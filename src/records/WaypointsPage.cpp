@@ -118,21 +118,6 @@ WaypointsPage::WaypointsPage(PageContext& context, QWidget* parent)
     q.afterPost = [this](RecordSet&) { WPQueryAfterPost(); };
 }
 
-QLineEdit* WaypointsPage::latitudeBox() const
-{
-    return binder().widget<QLineEdit>(QStringLiteral("WPLatt"));
-}
-
-QLineEdit* WaypointsPage::longitudeBox() const
-{
-    return binder().widget<QLineEdit>(QStringLiteral("WPLong"));
-}
-
-DateBox* WaypointsPage::dateBox() const
-{
-    return binder().widget<DateBox>(QStringLiteral("WPDate"));
-}
-
 void WaypointsPage::WPQueryAfterInsert()
 {
     // The feature boxes start cleared (the columns' default) and the position empty.

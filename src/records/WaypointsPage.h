@@ -1,13 +1,11 @@
 #pragma once
 
+#include "pages/DateBox.h"
 #include "pages/LogPage.h"
 
-class QCheckBox;
-class QLineEdit;
+#include <QLineEdit>
 
 namespace hb {
-
-class DateBox;
 
 // The waypoint log: named places with their positions, location names, depth and features.
 // Positions are typed as degrees, minutes and a hemisphere letter; waypoints are exchanged
@@ -20,9 +18,9 @@ public:
 
     static const LogPageSpec& pageSpec();
     static const Fields& fields();
-    QLineEdit* latitudeBox() const;
-    QLineEdit* longitudeBox() const;
-    DateBox* dateBox() const;
+    QLineEdit* latitudeBox() const { return field<QLineEdit>("WPLatt"); }
+    QLineEdit* longitudeBox() const { return field<QLineEdit>("WPLong"); }
+    DateBox* dateBox() const { return field<DateBox>("WPDate"); }
 
     void importGpx();
     void exportGpx();
