@@ -42,63 +42,48 @@ const QString ShopListPage::ClearQuestion =
 const LogPageSpec& ShopListPage::pageSpec()
 {
     static const LogPageSpec spec{
-        Page::ShopList,
-        QStringLiteral("Current Shopping List"),
-        QStringLiteral("Shop"),
-        QStringLiteral("ShopList"),
-        QStringLiteral("Shopping List"),
-        ShopColumns,
-        true,
-        false,
-        std::nullopt,
-        {},
-        QStringLiteral("Shop List"),
-        QStringLiteral("Show All"),
+        .page = Page::ShopList,
+        .title = QStringLiteral("Current Shopping List"),
+        .leaveName = QStringLiteral("Shop"),
+        .table = QStringLiteral("ShopList"),
+        .listCaption = QStringLiteral("Shopping List"),
+        .columns = ShopColumns,
+        .wheelMoves = false,
+        .report = QStringLiteral("Shop List"),
+        .statusText = QString::fromLatin1(pageInfo(Page::ShopList).statusText),
+        .archiveCaption = QStringLiteral("Archive Current Item?"),
     };
     return spec;
+}
+
+const Fields& ShopListPage::fields()
+{
+    static const Fields fields{
+        {.column = "ItemName",
+         .caption = "Item",
+         .hint = "item name or description",
+         .maxLength = 30},
+        {.column = "Description",
+         .caption = "Description",
+         .hint = "further item description",
+         .maxLength = 30},
+        {.column = "ItemSize", .caption = "Size", .hint = "size of item", .maxLength = 30},
+        {.column = "NumItems",
+         .caption = "Num. Items",
+         .kind = FieldKind::WholeNumber,
+         .hint = "number of items",
+         .maxLength = 4},
+        // Suppliers, then service providers, sorted; the page fills the entries.
+        {.column = "Vendor", .caption = "Vendor", .kind = FieldKind::Choice, .typedChoice = true},
+    };
+    return fields;
 }
 
 ShopListPage::ShopListPage(PageContext& context, QWidget* parent)
     : LogPage(context, pageSpec(), parent)
 {
-    FieldBinder& b = binder();
-    QGridLayout* g = details();
-    struct Line
-    {
-        const char* column;
-        const char* caption;
-        const char* hint;
-        int maxLength;
-    };
-    const Line lines[] = {
-        {"ItemName", "Item", "item name or description", 30},
-        {"Description", "Description", "further item description", 30},
-        {"ItemSize", "Size", "size of item", 30},
-        {"NumItems", "Num. Items", "number of items", 4},
-    };
-    int row = 0;
-    for (const Line& l : lines) {
-        auto* e = new QLineEdit;
-        e->setObjectName(QString::fromLatin1(l.column));
-        e->setToolTip(QString::fromLatin1(l.hint));
-        const bool number = row == 3;
-        b.bind(e, QString::fromLatin1(l.column), QString::fromLatin1(l.caption),
-               number ? KeyFilter::WholeNumber : KeyFilter::Any);
-        e->setMaxLength(l.maxLength);
-        g->addWidget(captionFor(QString::fromLatin1(l.caption), e), row, 0);
-        g->addWidget(e, row++, 1);
-    }
-    m_vendor = new QComboBox;
-    m_vendor->setObjectName(QStringLiteral("Vendor"));
-    m_vendor->setEditable(true);
-    m_vendor->setInsertPolicy(QComboBox::NoInsert);
-    b.bind(m_vendor, QStringLiteral("Vendor"), QStringLiteral("Vendor"));
-    g->addWidget(captionFor(QStringLiteral("Vendor"), m_vendor), row, 0);
-    g->addWidget(m_vendor, row++, 1);
-    auto* archived = new QCheckBox(QStringLiteral("Archive Current Item?"));
-    archived->setObjectName(QStringLiteral("Archived"));
-    b.bind(archived, QStringLiteral("Archived"));
-    g->addWidget(archived, row, 1);
+    buildForm(fields());
+    m_vendor = field<QComboBox>("Vendor");
 
     m_clear = addButton(QStringLiteral("Clear List"));
     m_clear->setToolTip(QStringLiteral("Clear all items in list"));
@@ -118,21 +103,8 @@ ShopListPage::ShopListPage(PageContext& context, QWidget* parent)
     });
 
     RecordSet& q = query();
-    q.afterInsert = [this](RecordSet&) { ShopQueryAfterInsert(); };
     q.afterPost = [this](RecordSet&) { ShopQueryAfterPost(); };
     q.afterCancel = [this](RecordSet&) { ShopQueryAfterCancel(); };
-}
-
-Selection ShopListPage::normalSelection() const
-{
-    return showAllSelection(false);
-}
-
-Selection ShopListPage::showAllSelection(bool all) const
-{
-    return {all ? QStringLiteral("select * from ShopList")
-                : QStringLiteral("select * from ShopList where Archived = False"),
-            {}};
 }
 
 void ShopListPage::pageShown()
@@ -142,7 +114,6 @@ void ShopListPage::pageShown()
 
 void ShopListPage::ShopListShow()
 {
-    context().host.setStatusText(pageInfo(Page::ShopList).statusText);
     // The vendors afresh each time: suppliers, then service providers, shown sorted.
     const bool blocked = m_vendor->blockSignals(true);
     m_vendor->clear();
@@ -161,12 +132,6 @@ void ShopListPage::editingChanged(bool editing)
     // Clearing and the archive window change the list: not while a row is being edited.
     m_clear->setEnabled(!editing);
     m_useArchived->setEnabled(!editing);
-}
-
-void ShopListPage::ShopQueryAfterInsert()
-{
-    if (auto* item = findChild<QLineEdit*>(QStringLiteral("ItemName")))
-        item->setFocus();
 }
 
 void ShopListPage::ShopQueryAfterPost()
@@ -283,10 +248,24 @@ void ShopArchiveDialog::editRow()
     followState();
 }
 
-void ShopArchiveDialog::saveRow()
+bool ShopArchiveDialog::saveRow()
 {
     runCommand(m_app.messages, [this] { m_query->post(); });
     followState();
+    return m_query->state() != RecordSet::State::Edit;
+}
+
+void ShopArchiveDialog::reject()
+{
+    if (m_query->state() == RecordSet::State::Edit) {
+        if (m_app.messages.confirm(saveChangesQuestion())) {
+            if (!saveRow())
+                return;
+        } else {
+            cancelRow();
+        }
+    }
+    QDialog::reject();
 }
 
 void ShopArchiveDialog::cancelRow()

@@ -19,6 +19,7 @@ public:
     explicit ShopListPage(PageContext& context, QWidget* parent = nullptr);
 
     static const LogPageSpec& pageSpec();
+    static const Fields& fields();
     static const QString ClearQuestion;
     QComboBox* vendorBox() const { return m_vendor; }
     QPushButton* clearButton() const { return m_clear; }
@@ -27,14 +28,11 @@ public:
     void UseArchBtnClick();
 
 protected:
-    Selection normalSelection() const override;
-    Selection showAllSelection(bool all) const override;
     void pageShown() override;
     void editingChanged(bool editing) override;
 
 private:
     void ShopListShow();
-    void ShopQueryAfterInsert();
     void ShopQueryAfterPost();
     void ShopQueryAfterCancel();
 
@@ -55,8 +53,11 @@ public:
     QPushButton* button(const QString& caption) const;
 
     void editRow();
-    void saveRow();
+    // False when the save was refused (the item stays in edit).
+    bool saveRow();
     void cancelRow();
+    // Escape or the window's button while an item is edited asks whether to save it.
+    void reject() override;
 
 private:
     void followState();

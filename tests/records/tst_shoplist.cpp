@@ -106,6 +106,25 @@ private Q_SLOTS:
         QCOMPARE(f.names(), (QStringList{"Milk", "Bread", "Shackle"}));
         QVERIFY(!f.page.offersSearch());
     }
+
+    // Escape while an archived item is edited asks first: No keeps it archived, Yes saves it.
+    void archivedItemEscape()
+    {
+        ShopFixture f;
+        for (const auto answer : {Messages::Answer::No, Messages::Answer::Yes}) {
+            ShopArchiveDialog dialog(f.app);
+            QVERIFY(dialog.query().locate("ItemName", "Shackle"));
+            dialog.editRow();
+            dialog.archivedBox()->click();
+            f.messages.expect(answer, saveChangesQuestion());
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+            QCOMPARE(f.count("select count(*) from ShopList where ItemName = 'Shackle' and "
+                             "Archived = 0"),
+                     answer == Messages::Answer::Yes ? 1 : 0);
+        }
+        QVERIFY(f.messages.allAnswered());
+    }
 };
 
 QTEST_MAIN(ShopListTest)
