@@ -79,6 +79,12 @@ struct Field
     // every stored date (a birthday) rather than taking one not after 1 January 1980 for none.
     const char* noneText = nullptr;
     bool everyDate = false;
+    // Date: a date not later than 1 January 1980, or none, shows 1 January 1980 (and is saved so
+    // when the field is written) instead of blank.
+    bool floorShown = false;
+    // WholeNumber: a range makes the field a spin box.
+    int minimum = 0;
+    int maximum = 0;
     // Choice: the box also takes typed text; its entries are filled by the page.
     bool typedChoice = false;
 };

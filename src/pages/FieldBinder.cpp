@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTimeEdit>
 
 namespace hb {
@@ -206,6 +207,8 @@ void FieldBinder::setEditable(bool editable)
     if (editable) {
         for (DeclaredField& d : m_declared)
             d.changed = false;
+    } else {
+        m_suggested.clear();
     }
 }
 
@@ -295,6 +298,8 @@ void FieldBinder::add(const Field& field, QWidget* widget)
         connect(d, &QDateTimeEdit::dateTimeChanged, this, changedNow);
         if (!qobject_cast<DateBox*>(d)) // a date box selects the part clicked by itself
             selectPartOnClick(d);
+    } else if (auto* spin = qobject_cast<QSpinBox*>(widget)) {
+        connect(spin, &QSpinBox::valueChanged, this, changedNow);
     } else if (auto* c = qobject_cast<QComboBox*>(widget)) {
         if (c->isEditable()) {
             if (const int size = columnSize(m_table, column);
@@ -307,6 +312,12 @@ void FieldBinder::add(const Field& field, QWidget* widget)
         setFieldKeys(widget, keysOf(field.kind));
     m_fields.push_back({widget, column, Kind::Declared, index});
     setDeclaredEditable(m_declared.back(), m_editable);
+}
+
+void FieldBinder::suggest(const QString& column, const QVariant& value)
+{
+    m_suggested.insert(column.toLower(), value);
+    load(column);
 }
 
 const FieldBinder::DeclaredField* FieldBinder::find(const QString& column) const
@@ -378,6 +389,9 @@ void FieldBinder::showDeclared(DeclaredField& d, bool hasRow)
 {
     const QString column = QString::fromLatin1(d.field.column);
     QVariant value = hasRow && m_set.hasField(column) ? m_set.value(column) : QVariant();
+    // What the page offers for an empty field while the row is edited is shown, not saved.
+    if (m_editable && value.isNull() && m_suggested.contains(column.toLower()))
+        value = m_suggested.value(column.toLower());
     // A codec reads a row's value; without a row the field shows nothing.
     if (d.field.codec.toField && hasRow)
         value = d.field.codec.toField(value);
@@ -391,7 +405,12 @@ void FieldBinder::showDeclared(DeclaredField& d, bool hasRow)
     } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
         c->setChecked(value.toBool());
     } else if (auto* box = qobject_cast<DateBox*>(w)) {
-        box->setDateOrNone(d.field.everyDate ? value.toDate() : shownDate(value.toDate()));
+        if (d.field.floorShown)
+            box->setDateOrNone(hasRow ? std::max(value.toDate(), DateFloor) : QDate());
+        else
+            box->setDateOrNone(d.field.everyDate ? value.toDate() : shownDate(value.toDate()));
+    } else if (auto* spin = qobject_cast<QSpinBox*>(w)) {
+        spin->setValue(value.toInt());
     } else if (auto* t = qobject_cast<QTimeEdit*>(w)) {
         t->setTime(value.isValid() && value.toTime().isValid() ? value.toTime() : QTime(0, 0));
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
@@ -422,6 +441,8 @@ std::optional<QVariant> FieldBinder::typedValue(const DeclaredField& d) const
         v = date.isValid() ? QVariant(date) : QVariant();
     } else if (auto* t = qobject_cast<QTimeEdit*>(w)) {
         v = QVariant(t->time());
+    } else if (auto* spin = qobject_cast<QSpinBox*>(w)) {
+        v = QVariant(spin->value());
     } else if (auto* c = qobject_cast<QComboBox*>(w)) {
         const QVariant data =
             c->currentIndex() >= 0 && !c->isEditable() ? c->currentData() : QVariant();

@@ -4,6 +4,7 @@
 #include "pages/Field.h"
 #include "pages/FieldKeys.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -54,6 +55,10 @@ public:
         return qobject_cast<W*>(widget(column));
     }
     const Field* declared(const QString& column) const;
+    // Shows a value in an empty declared field while the row is added or edited, without
+    // putting it into the row: a field written only when changed then stays empty unless the
+    // user changes it. Forgotten when the edit ends.
+    void suggest(const QString& column, const QVariant& value);
     // Whether the user changed a declared field since the row was added or edited.
     bool changed(const QString& column) const;
     // What stops a save: the field holding what it cannot take, and the message to show.
@@ -111,6 +116,7 @@ private:
     QString m_table;
     std::vector<Bound> m_fields;
     std::vector<DeclaredField> m_declared;
+    QHash<QString, QVariant> m_suggested; // lower-case column -> value shown
     const Formats* m_formats = nullptr;
     bool m_editable = false;
     bool m_loading = false;

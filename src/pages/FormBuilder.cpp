@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QTimeEdit>
 
 namespace hb {
@@ -75,6 +76,15 @@ QWidget* makeFieldWidget(const Field& field, AppContext& app, const QString& tab
         w = c;
         break;
     }
+    case FieldKind::WholeNumber:
+        if (field.maximum > field.minimum) {
+            auto* spin = new QSpinBox;
+            spin->setRange(field.minimum, field.maximum);
+            w = spin;
+            break;
+        }
+        w = new QLineEdit;
+        break;
     default:
         w = new QLineEdit;
         break;

@@ -425,6 +425,31 @@ private Q_SLOTS:
         page.findChild<QPushButton*>("Cancel")->click();
     }
 
+    // A project without dates: submission and goal show 1 January 1980; Edit offers today as
+    // start and finish, which stay empty unless changed; a start that is set is kept.
+    void projectDates()
+    {
+        test::PageFixture f;
+        f.log.exec("INSERT INTO Project (Title) VALUES ('Varnish')");
+        ProjectsPage page(f.context);
+        page.showStep();
+        QCOMPARE(page.submitBox()->date(), QDate(1980, 1, 1));
+        QCOMPARE(page.goalBox()->date(), QDate(1980, 1, 1));
+        QVERIFY(page.startBox()->isNone());
+        page.findChild<QPushButton*>("Edit")->click();
+        QCOMPARE(page.startBox()->date(), f.clock.today());
+        QCOMPARE(page.finishBox()->date(), f.clock.today());
+        page.findChild<QPushButton*>("Save")->click();
+        QCOMPARE(f.count("select count(*) from Project where StartDt is null and EndDt is null"),
+                 1);
+        page.findChild<QPushButton*>("Edit")->click();
+        page.startBox()->setDate(QDate(2026, 7, 1));
+        page.findChild<QPushButton*>("Save")->click();
+        QCOMPARE(f.count("select count(*) from Project where StartDt = '2026-07-01' and EndDt is "
+                         "null"),
+                 1);
+    }
+
     // Enter and Shift+Enter move between fields; number fields take only what they can hold.
     void fieldKeys()
     {
