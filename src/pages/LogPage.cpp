@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -430,10 +431,17 @@ void LogPage::focusFirstField(QWidget* before)
     const bool field = qobject_cast<QLineEdit*>(now) || qobject_cast<QAbstractSpinBox*>(now) ||
                        qobject_cast<QComboBox*>(now) || qobject_cast<QPlainTextEdit*>(now);
     if (now && now != before && isAncestorOf(now) && field)
-        return;
-    f->setFocus(Qt::OtherFocusReason);
-    if (auto* e = qobject_cast<QLineEdit*>(f))
+        f = now;
+    else
+        f->setFocus(Qt::OtherFocusReason);
+    // What is typed first replaces what the field shows: all of a line, the first part of a
+    // date or time.
+    if (auto* e = qobject_cast<QLineEdit*>(f)) {
         e->selectAll();
+    } else if (auto* d = qobject_cast<QDateTimeEdit*>(f)) {
+        d->setCurrentSectionIndex(0);
+        d->setSelectedSection(d->currentSection());
+    }
 }
 
 bool LogPage::saveRow()

@@ -432,11 +432,19 @@ private Q_SLOTS:
         test::PageFixture f;
         f.log.exec("INSERT INTO Project (Title) VALUES ('Varnish')");
         ProjectsPage page(f.context);
+        page.show();
+        page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&page));
         page.showStep();
         QCOMPARE(page.submitBox()->date(), QDate(1980, 1, 1));
         QCOMPARE(page.goalBox()->date(), QDate(1980, 1, 1));
         QVERIFY(page.startBox()->isNone());
         page.findChild<QPushButton*>("Edit")->click();
+        // The keyboard is in the goal date with its first part chosen, so a date typed at once
+        // replaces it.
+        QCOMPARE(QApplication::focusWidget(), page.goalBox());
+        QTest::keyClicks(QApplication::focusWidget(), "12202026");
+        QCOMPARE(page.goalBox()->date(), QDate(2026, 12, 20));
         QCOMPARE(page.startBox()->date(), f.clock.today());
         QCOMPARE(page.finishBox()->date(), f.clock.today());
         page.findChild<QPushButton*>("Save")->click();
@@ -448,6 +456,11 @@ private Q_SLOTS:
         QCOMPARE(f.count("select count(*) from Project where StartDt = '2026-07-01' and EndDt is "
                          "null"),
                  1);
+        // After New too, a goal date typed at once replaces the one offered.
+        page.findChild<QPushButton*>("New")->click();
+        QTest::keyClicks(QApplication::focusWidget(), "12202026");
+        QCOMPARE(page.goalBox()->date(), QDate(2026, 12, 20));
+        page.findChild<QPushButton*>("Cancel")->click();
     }
 
     // Enter and Shift+Enter move between fields; number fields take only what they can hold.
