@@ -13,6 +13,7 @@
 #include "pages/DateBox.h"
 #include "pages/FieldBinder.h"
 #include "pages/FieldKeys.h"
+#include "pages/FormBuilder.h"
 #include "pages/LogList.h"
 #include "pages/LookupBox.h"
 #include "settings/DisplayPrefs.h"
@@ -39,16 +40,9 @@ const QString TripPage::OtherThanLastQuestion = QStringLiteral(
 
 namespace {
 
-const QDate Floor(1980, 1, 1);
 const QString SearchRuleText =
     QStringLiteral("You must select all records by clicking the \"Cancel Search\" button, on the "
                    "main button bar, before you switch to another log screen!");
-
-// A date as the pickers show it: none and dates not later than 1 January 1980 show that day.
-QDate shownDate(const QDate& date)
-{
-    return date.isValid() && date > Floor ? date : Floor;
-}
 
 QTime minutes(const QTime& t)
 {
@@ -60,136 +54,139 @@ QTime minutes(const QTime& t)
 const LogPageSpec& TripPage::pageSpec()
 {
     static const LogPageSpec spec{
-        Page::TripTab,
-        QStringLiteral("Cruise Log"),
-        QStringLiteral("Trip"),
-        QStringLiteral("TripLog"),
-        QStringLiteral("List of Trips"),
-        {{QStringLiteral("TripDate"), QStringLiteral("Trip Date"), ColumnFormat::Date},
-         {QStringLiteral("StartTime"), QStringLiteral("Start Time")},
-         {QStringLiteral("Trip_EndDate"), QStringLiteral("End Date"), ColumnFormat::Date},
-         {QStringLiteral("EndTime"), QStringLiteral("End Time")},
-         {QStringLiteral("tripFrom"), QStringLiteral("Trip From")},
-         {QStringLiteral("TripTo"), QStringLiteral("Trip To")},
-         {QStringLiteral("EngHrsSt"), QStringLiteral("Eng1 Hrs St")},
-         {QStringLiteral("EngHrsFin"), QStringLiteral("Eng1 Hrs Fin")},
-         {QStringLiteral("Eng2HrsSt"), QStringLiteral("Eng2 Hrs St")},
-         {QStringLiteral("Eng2HrsFin"), QStringLiteral("Eng2 Hrs Fin")},
-         {QStringLiteral("EngRPM"), QStringLiteral("Eng RPM")}},
-        false, // the trip list keeps its order
-        true,
-        SearchSpec{"Search Trips",
-                   {{"Trip Dates", "TripDate"}},
-                   {{"Trip From", "tripFrom"}, {"Trip To", "TripTo"}}},
-        SearchBase{QStringLiteral("TripLog"), QStringLiteral("Archived = False"), {}, 0, TripOrder},
-        QStringLiteral("Trip"),
-        QStringLiteral("Show All Trips"),
+        .page = Page::TripTab,
+        .title = QStringLiteral("Cruise Log"),
+        .leaveName = QStringLiteral("Trip"),
+        .table = QStringLiteral("TripLog"),
+        .listCaption = QStringLiteral("List of Trips"),
+        .columns = {{QStringLiteral("TripDate"), QStringLiteral("Trip Date"), ColumnFormat::Date},
+                    {QStringLiteral("StartTime"), QStringLiteral("Start Time")},
+                    {QStringLiteral("Trip_EndDate"), QStringLiteral("End Date"),
+                     ColumnFormat::Date},
+                    {QStringLiteral("EndTime"), QStringLiteral("End Time")},
+                    {QStringLiteral("tripFrom"), QStringLiteral("Trip From")},
+                    {QStringLiteral("TripTo"), QStringLiteral("Trip To")},
+                    {QStringLiteral("EngHrsSt"), QStringLiteral("Eng1 Hrs St")},
+                    {QStringLiteral("EngHrsFin"), QStringLiteral("Eng1 Hrs Fin")},
+                    {QStringLiteral("Eng2HrsSt"), QStringLiteral("Eng2 Hrs St")},
+                    {QStringLiteral("Eng2HrsFin"), QStringLiteral("Eng2 Hrs Fin")},
+                    {QStringLiteral("EngRPM"), QStringLiteral("Eng RPM")}},
+        .sortable = false, // the trip list keeps its order
+        .search = SearchSpec{"Search Trips",
+                             {{"Trip Dates", "TripDate"}},
+                             {{"Trip From", "tripFrom"}, {"Trip To", "TripTo"}}},
+        .searchBase =
+            SearchBase{
+                QStringLiteral("TripLog"), QStringLiteral("Archived = False"), {}, 0, TripOrder},
+        .report = QStringLiteral("Trip"),
+        .showAllCaption = QStringLiteral("Show All Trips"),
+        .statusText = QStringLiteral("Enter information about trips on your vessel"),
+        .order = TripOrder,
     };
     return spec;
+}
+
+const Fields& TripPage::fields()
+{
+    // Dates and times are written only when the user changes them: a date shown as
+    // 1 January 1980 (none, or earlier) and a time the row does not have stay as they are.
+    static const Fields fields{
+        {.column = "TripDate",
+         .caption = "Trip Date",
+         .kind = FieldKind::Date,
+         .write = WriteWhen::Changed,
+         .floorShown = true},
+        {.column = "StartTime",
+         .caption = "Start Time",
+         .kind = FieldKind::Time,
+         .write = WriteWhen::Changed},
+        {.column = "Trip_EndDate",
+         .caption = "End Date",
+         .kind = FieldKind::Date,
+         .write = WriteWhen::Changed,
+         .floorShown = true,
+         .noneFrom = "TripDate"},
+        {.column = "EndTime",
+         .caption = "End Time",
+         .kind = FieldKind::Time,
+         .write = WriteWhen::Changed},
+        {.column = "tripFrom",
+         .caption = "Trip From",
+         .kind = FieldKind::Lookup,
+         .lookupTable = "CrsLocation",
+         .lookupColumn = "CrsLocation",
+         .lookupSorted = true},
+        {.column = "TripTo",
+         .caption = "Trip To",
+         .kind = FieldKind::Lookup,
+         .lookupTable = "CrsLocation",
+         .lookupColumn = "CrsLocation",
+         .lookupSorted = true},
+        // The cruise drop-down also filters the list while browsing: the page keeps it.
+        {.column = "CruiseNum", .caption = "Cruise", .kind = FieldKind::Own},
+        {.column = "EngRPM", .caption = "Eng RPM", .kind = FieldKind::WholeNumber, .maxLength = 4},
+        {.column = "EngHrsSt",
+         .caption = "Eng1 Hrs St",
+         .kind = FieldKind::EngineHours,
+         .maxLength = 7},
+        {.column = "EngHrsFin",
+         .caption = "Eng1 Hrs Fin",
+         .kind = FieldKind::EngineHours,
+         .maxLength = 7},
+        {.column = "Eng2HrsSt",
+         .caption = "Eng2 Hrs St",
+         .kind = FieldKind::EngineHours,
+         .maxLength = 7},
+        {.column = "Eng2HrsFin",
+         .caption = "Eng2 Hrs Fin",
+         .kind = FieldKind::EngineHours,
+         .maxLength = 7},
+        {.column = "Notes", .caption = "Notes", .kind = FieldKind::Memo},
+    };
+    return fields;
 }
 
 TripPage::TripPage(PageContext& context, QWidget* parent) : LogPage(context, pageSpec(), parent)
 {
     AppContext& app = context.app;
-    FieldBinder& b = binder();
-    QGridLayout* g = details();
-    auto place = [&](QWidget* w, const char* name, const QString& caption, int row, int col) {
-        w->setObjectName(QString::fromLatin1(name));
-        QLabel* label = captionFor(caption, w);
-        g->addWidget(label, row, col);
-        g->addWidget(w, row, col + 1);
-        return label;
-    };
-    auto hoursBox = [&](const char* name, const QString& caption, int row, int col) {
-        auto* e = new QLineEdit;
-        place(e, name, caption, row, col);
-        b.bind(e, QString::fromLatin1(name), caption, KeyFilter::Decimal);
-        e->setMaxLength(7);
-        e->installEventFilter(this);
-        return e;
-    };
-
-    m_tripDate = new DateBox(QStringLiteral("Trip Date"));
-    place(m_tripDate, "TripDatePicker", QStringLiteral("Trip Date"), 0, 0);
-    m_endDate = new DateBox(QStringLiteral("End Date"));
-    place(m_endDate, "TripEndDatePicker", QStringLiteral("End Date"), 1, 0);
-    m_startTime = new QTimeEdit;
-    m_startTime->setDisplayFormat(QStringLiteral("HH:mm"));
-    place(m_startTime, "TripStTimePicker", QStringLiteral("Start Time"), 0, 2);
-    m_endTime = new QTimeEdit;
-    m_endTime->setDisplayFormat(QStringLiteral("HH:mm"));
-    for (QTimeEdit* t : {m_startTime, m_endTime})
-        selectPartOnClick(t);
-    place(m_endTime, "TripFinTimePicker", QStringLiteral("End Time"), 1, 2);
-    const auto placeBinding = [](const char* column) {
-        LookupBinding places{QStringLiteral("CrsLocation"), QStringLiteral("CrsLocation"),
-                             QStringLiteral("TripLog"), QString::fromLatin1(column)};
-        places.sorted = true; // the places are offered in alphabetical order
-        return places;
-    };
-    m_from = new LookupBox(app, placeBinding("tripFrom"));
-    place(m_from, "TrpFrmDropDwn", QStringLiteral("Trip From"), 2, 0);
-    b.bind(m_from, QStringLiteral("tripFrom"), QStringLiteral("Trip From"));
-    m_to = new LookupBox(app, placeBinding("TripTo"));
-    place(m_to, "TrpToDropDwn", QStringLiteral("Trip To"), 2, 2);
-    b.bind(m_to, QStringLiteral("TripTo"), QStringLiteral("Trip To"));
     m_cruise = new QComboBox;
-    place(m_cruise, "CruiseDropDwn", QStringLiteral("Cruise"), 3, 0);
-    m_cruise->setAccessibleName(QStringLiteral("Cruise"));
+    setFieldKeys(m_cruise);
+    form().provide("CruiseNum", m_cruise);
+    buildForm(fields(), FormFlow::AcrossRows);
+    for (const char* hours : {"EngHrsSt", "EngHrsFin", "Eng2HrsSt", "Eng2HrsFin"})
+        field<QLineEdit>(hours)->installEventFilter(this);
+    QGridLayout* g = details();
+    showAllBox().hide();
 
-    m_engSt = hoursBox("EngHrsSt", QStringLiteral("Eng1 Hrs St"), 4, 0);
-    m_engFin = hoursBox("EngHrsFin", QStringLiteral("Eng1 Hrs Fin"), 4, 2);
-    m_eng2St = hoursBox("Eng2HrsSt", QStringLiteral("Eng2 Hrs St"), 5, 0);
-    m_eng2Fin = hoursBox("Eng2HrsFin", QStringLiteral("Eng2 Hrs Fin"), 5, 2);
-    m_rpm = new QLineEdit;
-    place(m_rpm, "EngRPM", QStringLiteral("Eng RPM"), 6, 0);
-    b.bind(m_rpm, QStringLiteral("EngRPM"), QStringLiteral("Eng RPM"), KeyFilter::WholeNumber);
-    m_rpm->setMaxLength(4);
     // Where the fuel log will show its estimate of the engine fuel used since the marker.
     m_fuelEstimate = new QLabel(QStringLiteral("Engine fuel estimate: comes with the fuel log in "
                                                "a later version of Helmbook."));
     m_fuelEstimate->setObjectName(QStringLiteral("FuelEstimate"));
     m_fuelEstimate->setAccessibleName(QStringLiteral("Engine fuel estimate"));
     m_fuelEstimate->setWordWrap(true);
-    g->addWidget(m_fuelEstimate, 6, 2, 1, 2);
-    m_notesBox = new QPlainTextEdit;
-    place(m_notesBox, "Notes", QStringLiteral("Notes"), 7, 0);
-    g->addWidget(m_notesBox, 7, 1, 1, 3);
-    b.bind(m_notesBox, QStringLiteral("Notes"), QStringLiteral("Notes"));
-    auto* archived = new QCheckBox(QStringLiteral("Archive Trip?"));
-    archived->setObjectName(QStringLiteral("Archived"));
-    b.bind(archived, QStringLiteral("Archived"));
-    archived->hide(); // kept on the page, not shown: trips are not archived here
-    g->addWidget(archived, 8, 0);
-    showAllBox().hide();
+    g->addWidget(m_fuelEstimate, form().nextRow(), 1, 1, 3);
 
-    // The trip's picture: its thumbnail (full size when clicked) and the "Pic" button.
+    // The trip's picture: its thumbnail (full size when clicked) and the "Pic" button; the
+    // count of trips, the auto log lamp and the clock below it.
     m_picture = new AttachmentField(app, query(), QStringLiteral("Pic"),
                                     AttachmentColumns{QStringLiteral("TripPic"), {}});
     m_picture->thumbnail()->setObjectName(QStringLiteral("TripThumb"));
     m_picture->button()->setObjectName(QStringLiteral("Pic"));
-    g->addWidget(m_picture, 0, 4, 4, 1);
+    g->addWidget(m_picture, 0, 4, 3, 2);
     m_total = new QLabel;
     m_total->setObjectName(QStringLiteral("totTrips"));
-    g->addWidget(m_total, 4, 4);
+    g->addWidget(m_total, 3, 4, 1, 2);
     m_lamp = new QLabel(QStringLiteral("Auto Log Run"));
     m_lamp->setObjectName(QStringLiteral("AutoLogLamp"));
     m_lamp->setAccessibleName(QStringLiteral("Auto Log Run"));
     m_lamp->setToolTip(QStringLiteral("When this is flashing Auto Log is running"));
-    g->addWidget(m_lamp, 5, 4);
+    g->addWidget(m_lamp, 4, 4, 1, 2);
     auto* clockCaption = new QLabel(QStringLiteral("Local Time"));
     m_clock = new QLabel;
     m_clock->setObjectName(QStringLiteral("LocalTime"));
     m_clock->setAccessibleName(QStringLiteral("Local Time"));
-    g->addWidget(clockCaption, 6, 4);
-    g->addWidget(m_clock, 6, 5);
-
-    for (QWidget* w : {static_cast<QWidget*>(m_tripDate), static_cast<QWidget*>(m_endDate),
-                       static_cast<QWidget*>(m_startTime), static_cast<QWidget*>(m_endTime)}) {
-        setFieldKeys(w);
-        b.follow(w);
-    }
-    setFieldKeys(m_cruise);
+    g->addWidget(clockCaption, 5, 4);
+    g->addWidget(m_clock, 5, 5);
 
     // Buttons.
     auto own = [this](const QString& caption, auto handler) {
@@ -238,15 +235,19 @@ TripPage::TripPage(PageContext& context, QWidget* parent) : LogPage(context, pag
 
     connect(m_cruise, &QComboBox::activated, this,
             [this](int item) { command([this, item] { CruiseDropDwnChange(item); }); });
-    connect(m_engSt, &QLineEdit::textEdited, this, [this] { EngHrsStChange(); });
+    connect(engHrsSt(), &QLineEdit::textEdited, this, [this] { EngHrsStChange(); });
     // A new trip ends on the day it starts until the user sets another end date.
-    connect(m_tripDate, &QDateEdit::dateChanged, this, [this](const QDate& day) {
-        if (m_endFollowsStart && query().state() == RecordSet::State::Insert) {
-            const QSignalBlocker quiet(m_endDate);
-            m_endDate->setDateOrNone(day);
+    connect(tripDateBox(), &QDateEdit::dateChanged, this, [this] {
+        if (m_endFollowsStart && !binder().loading() &&
+            query().state() == RecordSet::State::Insert) {
+            query().setValue(QStringLiteral("Trip_EndDate"), tripDateBox()->dateOrNone());
+            binder().load(QStringLiteral("Trip_EndDate"));
         }
     });
-    connect(m_endDate, &QDateEdit::dateChanged, this, [this] { m_endFollowsStart = false; });
+    connect(endDateBox(), &QDateEdit::dateChanged, this, [this] {
+        if (!binder().loading())
+            m_endFollowsStart = false;
+    });
 
     m_clockTimer = new QTimer(this);
     m_clockTimer->setInterval(1000);
@@ -304,14 +305,19 @@ Selection TripPage::showAllSelection(bool all) const
 void TripPage::setTwoEngines(bool two)
 {
     m_twoEngines = two;
-    for (QLineEdit* e : {m_eng2St, m_eng2Fin}) {
+    for (const QString& column : {QStringLiteral("Eng2HrsSt"), QStringLiteral("Eng2HrsFin")}) {
+        QWidget* e = fieldWidget(column);
         e->setVisible(two);
         for (QLabel* label : findChildren<QLabel*>())
             if (label->buddy() == e)
                 label->setVisible(two);
+        setListColumnHidden(column, !two);
     }
-    list().setColumnHidden(8, !two);
-    list().setColumnHidden(9, !two);
+}
+
+QLocale TripPage::hoursLocale() const
+{
+    return formats().locale();
 }
 
 void TripPage::later(const std::function<void()>& seam)
@@ -330,13 +336,13 @@ void TripPage::pageShown()
 void TripPage::TripTabShow()
 {
     setTwoEngines(m_twoEngines);
-    for (DateBox* d : {m_tripDate, m_endDate}) {
+    for (DateBox* d : {tripDateBox(), endDateBox()}) {
         d->setDisplayPattern(formats().shortDatePattern());
         d->setToday(clock().today());
     }
     m_filter = 0;
     FillCruiseDropDwn();
-    context().host.setStatusText(QStringLiteral("Enter information about trips on your vessel"));
+    context().host.setStatusText(spec().statusText);
     RecordSet& q = query();
     q.last();
     if (seams.refreshFuelEstimate)
@@ -369,20 +375,6 @@ void TripPage::ShowCurrentTrip()
 {
     const RecordSet& q = query();
     const bool row = q.isOpen() && !q.isEmpty();
-    const QDate start = row ? q.date(QStringLiteral("TripDate")) : QDate();
-    const QDate end = row ? q.date(QStringLiteral("Trip_EndDate")) : QDate();
-    m_shownStart = shownDate(start);
-    m_shownEnd = end.isValid() ? shownDate(end) : m_shownStart;
-    m_tripDate->setDateOrNone(m_shownStart);
-    m_endDate->setDateOrNone(m_shownEnd);
-    const QTime st = row ? q.time(QStringLiteral("StartTime")) : QTime();
-    const QTime et = row ? q.time(QStringLiteral("EndTime")) : QTime();
-    m_rowHadStartTime = st.isValid();
-    m_rowHadEndTime = et.isValid();
-    m_shownStartTime = st.isValid() ? minutes(st) : QTime(0, 0);
-    m_shownEndTime = et.isValid() ? minutes(et) : QTime(0, 0);
-    m_startTime->setTime(m_shownStartTime);
-    m_endTime->setTime(m_shownEndTime);
     if (row)
         selectCruise(q.integer(QStringLiteral("CruiseNum")));
     m_picture->DisplayAnyThumbNail();
@@ -421,8 +413,8 @@ void TripPage::editingChanged(bool edit)
         // starts from them.
         const RecordSet& q = query();
         const bool noTrips = q.isOpen() && q.isEmpty() && m_filter == 0 && !searchShown();
-        m_engFin->setReadOnly(!noTrips);
-        m_eng2Fin->setReadOnly(!(noTrips && m_twoEngines));
+        engHrsFin()->setReadOnly(!noTrips);
+        eng2HrsFin()->setReadOnly(!(noTrips && m_twoEngines));
     }
     updateFlags();
 }
@@ -495,20 +487,20 @@ void TripPage::EngHrsStChange()
 {
     // A vessel with one engine keeps its hidden engine-2 hours equal to engine 1's.
     if (!m_twoEngines && editing())
-        setHours(m_eng2St, QStringLiteral("Eng2HrsSt"), m_engSt->text());
+        eng2HrsSt()->setText(engHrsSt()->text());
 }
 
 bool TripPage::EngHrsFinExit()
 {
     if (!editing())
         return true;
-    const QString problem = hoursProblem(m_engSt->text(), m_engFin->text());
+    const QString problem = hoursProblem(engHrsSt()->text(), engHrsFin()->text(), hoursLocale());
     if (!m_twoEngines)
-        setHours(m_eng2Fin, QStringLiteral("Eng2HrsFin"), m_engFin->text());
+        eng2HrsFin()->setText(engHrsFin()->text());
     if (problem.isEmpty())
         return true;
     messages().error(problem);
-    m_engFin->setFocus();
+    engHrsFin()->setFocus();
     return false;
 }
 
@@ -516,11 +508,11 @@ bool TripPage::Eng2HrsFinExit()
 {
     if (!editing() || !m_twoEngines)
         return true;
-    const QString problem = hoursProblem(m_eng2St->text(), m_eng2Fin->text());
+    const QString problem = hoursProblem(eng2HrsSt()->text(), eng2HrsFin()->text(), hoursLocale());
     if (problem.isEmpty())
         return true;
     messages().error(problem);
-    m_eng2Fin->setFocus();
+    eng2HrsFin()->setFocus();
     return false;
 }
 
@@ -530,25 +522,14 @@ bool TripPage::eventFilter(QObject* watched, QEvent* event)
         return event->type() == QEvent::FocusOut && !focusPassing(static_cast<QFocusEvent*>(event));
     };
     if (editing() && leftField()) {
-        if (watched == m_engSt)
+        if (watched == engHrsSt())
             EngHrsStChange();
-        else if (watched == m_engFin)
+        else if (watched == engHrsFin())
             QTimer::singleShot(0, this, [this] { EngHrsFinExit(); });
-        else if (watched == m_eng2Fin)
+        else if (watched == eng2HrsFin())
             QTimer::singleShot(0, this, [this] { Eng2HrsFinExit(); });
     }
     return LogPage::eventFilter(watched, event);
-}
-
-void TripPage::setHours(QLineEdit* edit, const QString& field, const QString& text)
-{
-    edit->setText(text);
-    if (!editing())
-        return;
-    if (text.trimmed().isEmpty())
-        query().setNull(field);
-    else
-        query().setValue(field, readHours(text).hours);
 }
 
 RecordSet::Verdict TripPage::TripQueryBeforeInsert()
@@ -562,12 +543,12 @@ RecordSet::Verdict TripPage::TripQueryBeforeInsert()
         log, QStringLiteral("select max(EngHrsFin) as eng1, max(Eng2HrsFin) as eng2 from TripLog"));
     const AggQuery vessel(log,
                           QStringLiteral("select EndHrs1 as end1, EndHrs2 as end2 from BoatInfo"));
-    m_carry1 =
-        carryOverHours(highest.number(QStringLiteral("eng1")), readHours(m_engFin->text()).hours,
-                       vessel.number(QStringLiteral("end1")));
-    m_carry2 =
-        carryOverHours(highest.number(QStringLiteral("eng2")), readHours(m_eng2Fin->text()).hours,
-                       vessel.number(QStringLiteral("end2")));
+    m_carry1 = carryOverHours(highest.number(QStringLiteral("eng1")),
+                              readHours(engHrsFin()->text(), hoursLocale()).hours,
+                              vessel.number(QStringLiteral("end1")));
+    m_carry2 = carryOverHours(highest.number(QStringLiteral("eng2")),
+                              readHours(eng2HrsFin()->text(), hoursLocale()).hours,
+                              vessel.number(QStringLiteral("end2")));
     if (!m_twoEngines)
         m_carry2 = m_carry1;
     m_cruiseBeforeEdit = m_cruise->currentIndex();
@@ -585,15 +566,14 @@ void TripPage::TripQueryAfterInsert()
     q.setValue(QStringLiteral("Archived"), false);
     if (!m_carryFrom.isEmpty())
         q.setValue(QStringLiteral("tripFrom"), m_carryFrom);
-    m_tripDate->setDateOrNone(now.date());
-    m_endDate->setDateOrNone(now.date());
+    q.setValue(QStringLiteral("TripDate"), now.date());
+    q.setValue(QStringLiteral("Trip_EndDate"), now.date());
+    q.setValue(QStringLiteral("StartTime"), minutes(now.time()));
+    q.setValue(QStringLiteral("EndTime"), minutes(now.time()));
     m_endFollowsStart = true;
-    m_startTime->setTime(minutes(now.time()));
-    m_endTime->setTime(minutes(now.time()));
     m_picture->DisplayAnyThumbNail();
     // A new trip under a cruise filter belongs to that cruise.
     selectCruise(m_filter);
-    QTimer::singleShot(0, m_tripDate, [this] { m_tripDate->setFocus(); });
 }
 
 void TripPage::TripQueryAfterEdit()
@@ -605,39 +585,26 @@ void TripPage::TripQueryAfterEdit()
 RecordSet::Verdict TripPage::TripQueryBeforePost()
 {
     RecordSet& q = query();
+    // A vessel with one engine keeps its hidden engine-2 hours equal to engine 1's.
     if (!m_twoEngines) {
-        setHours(m_eng2St, QStringLiteral("Eng2HrsSt"), m_engSt->text());
-        setHours(m_eng2Fin, QStringLiteral("Eng2HrsFin"), m_engFin->text());
+        eng2HrsSt()->setText(engHrsSt()->text());
+        eng2HrsFin()->setText(engHrsFin()->text());
     }
     // The hours are checked again here: a field need not have been left before saving.
     const struct
     {
         QLineEdit* st;
         QLineEdit* fin;
-    } engines[] = {{m_engSt, m_engFin}, {m_eng2St, m_eng2Fin}};
+    } engines[] = {{engHrsSt(), engHrsFin()}, {eng2HrsSt(), eng2HrsFin()}};
     for (const auto& e : engines) {
-        const QString problem = hoursProblem(e.st->text(), e.fin->text());
+        const QString problem = hoursProblem(e.st->text(), e.fin->text(), hoursLocale());
         if (!problem.isEmpty()) {
             messages().error(problem);
-            (readHours(e.st->text()).problem.isEmpty() ? e.fin : e.st)->setFocus();
+            (readHours(e.st->text(), hoursLocale()).problem.isEmpty() ? e.fin : e.st)->setFocus();
             return RecordSet::Abort;
         }
     }
-    setHours(m_engSt, QStringLiteral("EngHrsSt"), m_engSt->text());
-    setHours(m_engFin, QStringLiteral("EngHrsFin"), m_engFin->text());
-    setHours(m_eng2St, QStringLiteral("Eng2HrsSt"), m_eng2St->text());
-    setHours(m_eng2Fin, QStringLiteral("Eng2HrsFin"), m_eng2Fin->text());
-
     const bool inserting = q.state() == RecordSet::State::Insert;
-    // A date shown as 1 January 1980 (none, or earlier) is kept unless the user changed it.
-    if (inserting || m_tripDate->date() != m_shownStart)
-        q.setValue(QStringLiteral("TripDate"), m_tripDate->dateOrNone());
-    if (inserting || m_endDate->date() != m_shownEnd)
-        q.setValue(QStringLiteral("Trip_EndDate"), m_endDate->dateOrNone());
-    if (inserting || m_rowHadStartTime || m_startTime->time() != m_shownStartTime)
-        q.setValue(QStringLiteral("StartTime"), minutes(m_startTime->time()));
-    if (inserting || m_rowHadEndTime || m_endTime->time() != m_shownEndTime)
-        q.setValue(QStringLiteral("EndTime"), minutes(m_endTime->time()));
     // A trip of an archived cruise (no entry shown) keeps its cruise.
     if (m_cruise->currentIndex() >= 0)
         q.setValue(QStringLiteral("CruiseNum"), m_cruise->currentData().toInt());

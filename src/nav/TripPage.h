@@ -1,6 +1,12 @@
 #pragma once
 
+#include "pages/DateBox.h"
 #include "pages/LogPage.h"
+#include "pages/LookupBox.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimeEdit>
 
 #include <functional>
 #include <optional>
@@ -8,15 +14,10 @@
 class QComboBox;
 class QDialog;
 class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QTimeEdit;
 class QTimer;
 
 namespace hb {
 
-class DateBox;
-class LookupBox;
 class AttachmentField;
 class TripNotes;
 
@@ -78,19 +79,20 @@ public:
     bool EngHrsFinExit();
     bool Eng2HrsFinExit();
 
-    DateBox* tripDateBox() const { return m_tripDate; }
-    DateBox* endDateBox() const { return m_endDate; }
-    QTimeEdit* startTimeBox() const { return m_startTime; }
-    QTimeEdit* endTimeBox() const { return m_endTime; }
-    LookupBox* fromBox() const { return m_from; }
-    LookupBox* toBox() const { return m_to; }
+    static const Fields& fields();
+    DateBox* tripDateBox() const { return field<DateBox>("TripDate"); }
+    DateBox* endDateBox() const { return field<DateBox>("Trip_EndDate"); }
+    QTimeEdit* startTimeBox() const { return field<QTimeEdit>("StartTime"); }
+    QTimeEdit* endTimeBox() const { return field<QTimeEdit>("EndTime"); }
+    LookupBox* fromBox() const { return field<LookupBox>("tripFrom"); }
+    LookupBox* toBox() const { return field<LookupBox>("TripTo"); }
     QComboBox* cruiseBox() const { return m_cruise; }
-    QLineEdit* engHrsSt() const { return m_engSt; }
-    QLineEdit* engHrsFin() const { return m_engFin; }
-    QLineEdit* eng2HrsSt() const { return m_eng2St; }
-    QLineEdit* eng2HrsFin() const { return m_eng2Fin; }
-    QLineEdit* rpmBox() const { return m_rpm; }
-    QPlainTextEdit* notesBox() const { return m_notesBox; }
+    QLineEdit* engHrsSt() const { return field<QLineEdit>("EngHrsSt"); }
+    QLineEdit* engHrsFin() const { return field<QLineEdit>("EngHrsFin"); }
+    QLineEdit* eng2HrsSt() const { return field<QLineEdit>("Eng2HrsSt"); }
+    QLineEdit* eng2HrsFin() const { return field<QLineEdit>("Eng2HrsFin"); }
+    QLineEdit* rpmBox() const { return field<QLineEdit>("EngRPM"); }
+    QPlainTextEdit* notesBox() const { return field<QPlainTextEdit>("Notes"); }
     QPushButton* button(const QString& caption) const;
     QLabel* totalLabel() const { return m_total; }
     QLabel* clockLabel() const { return m_clock; }
@@ -129,21 +131,10 @@ private:
     void releaseNotes();
     void later(const std::function<void()>& seam);
     void openPeople(int kind);
-    void setHours(QLineEdit* edit, const QString& field, const QString& text);
+    // Hours are typed with the decimal separator of the user's formats.
+    QLocale hoursLocale() const;
 
-    DateBox* m_tripDate;
-    DateBox* m_endDate;
-    QTimeEdit* m_startTime;
-    QTimeEdit* m_endTime;
-    LookupBox* m_from;
-    LookupBox* m_to;
     QComboBox* m_cruise;
-    QLineEdit* m_engSt;
-    QLineEdit* m_engFin;
-    QLineEdit* m_eng2St;
-    QLineEdit* m_eng2Fin;
-    QLineEdit* m_rpm;
-    QPlainTextEdit* m_notesBox;
     AttachmentField* m_picture;
     QLabel* m_fuelEstimate;
     QLabel* m_total;
@@ -165,10 +156,6 @@ private:
     bool m_twoEngines = true;
     int m_cruiseBeforeEdit = -1;
     std::optional<qint64> m_watchMark;
-    // What the current trip showed, so a date or time the user left alone is not rewritten.
-    QDate m_shownStart, m_shownEnd;
-    QTime m_shownStartTime, m_shownEndTime;
-    bool m_rowHadStartTime = false, m_rowHadEndTime = false;
     // A new trip's end date follows its start date until the user changes it.
     bool m_endFollowsStart = false;
     // Carried into a new trip.

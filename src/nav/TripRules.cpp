@@ -38,13 +38,15 @@ int carryOverHours(double highestInLog, double shownInField, double vesselHours)
     return hours;
 }
 
-HoursReading readHours(const QString& text)
+HoursReading readHours(const QString& text, const QLocale& locale)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return {};
     bool ok = false;
-    const double hours = t.toDouble(&ok);
+    double hours = locale.toDouble(t, &ok);
+    if (!ok)
+        hours = t.toDouble(&ok);
     if (!ok || !std::isfinite(hours) || hours < 0)
         return {0, HoursNotNumber};
     if (wholeHours(hours) > MaxVesselHours)
@@ -52,12 +54,12 @@ HoursReading readHours(const QString& text)
     return {hours, {}};
 }
 
-QString hoursProblem(const QString& start, const QString& end)
+QString hoursProblem(const QString& start, const QString& end, const QLocale& locale)
 {
-    const HoursReading s = readHours(start);
+    const HoursReading s = readHours(start, locale);
     if (!s.problem.isEmpty())
         return s.problem;
-    const HoursReading e = readHours(end);
+    const HoursReading e = readHours(end, locale);
     if (!e.problem.isEmpty())
         return e.problem;
     if (e.hours < s.hours)

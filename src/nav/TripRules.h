@@ -3,6 +3,7 @@
 #include "logdb/LogConnection.h"
 
 #include <QDate>
+#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -50,10 +51,12 @@ struct HoursReading
     double hours = 0;
     QString problem; // empty when the text is a number of hours
 };
-HoursReading readHours(const QString& text);
+// A decimal comma is read where the user's locale writes one; a point always is.
+HoursReading readHours(const QString& text, const QLocale& locale = QLocale::c());
 
 // The problem with one engine's start and end hours, or empty.
-QString hoursProblem(const QString& start, const QString& end);
+QString hoursProblem(const QString& start, const QString& end,
+                     const QLocale& locale = QLocale::c());
 
 // The vessel record's engine hours as the whole log gives them: starting hours from the first
 // trip not archived, current hours from the latest one.

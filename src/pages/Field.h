@@ -25,6 +25,7 @@ enum class FieldKind {
     Lookup,      // a drop-down over a lookup list (LookupBox), offering to add new entries
     Choice,      // a drop-down of fixed entries
     Shown,       // shown only, never written
+    Own,         // a widget of the page's own, placed by the form, shown and written by the page
 };
 
 // When a field's value goes into the row on saving.
@@ -82,6 +83,8 @@ struct Field
     // Date: a date not later than 1 January 1980, or none, shows 1 January 1980 (and is saved so
     // when the field is written) instead of blank.
     bool floorShown = false;
+    // Date: the column whose date a row without one shows (a trip's end shows its start).
+    const char* noneFrom = nullptr;
     // WholeNumber: a range makes the field a spin box.
     int minimum = 0;
     int maximum = 0;
@@ -89,5 +92,9 @@ struct Field
     bool typedChoice = false;
 };
 using Fields = std::vector<Field>;
+
+// How a form's narrow fields fill its two columns: the first half down the left and the rest
+// down the right, or in pairs across each row (a start beside its end).
+enum class FormFlow { DownColumns, AcrossRows };
 
 } // namespace hb

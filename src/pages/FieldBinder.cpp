@@ -405,6 +405,8 @@ void FieldBinder::showDeclared(DeclaredField& d, bool hasRow)
     } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
         c->setChecked(value.toBool());
     } else if (auto* box = qobject_cast<DateBox*>(w)) {
+        if (d.field.noneFrom && hasRow && value.isNull())
+            value = m_set.value(QString::fromLatin1(d.field.noneFrom));
         if (d.field.floorShown)
             box->setDateOrNone(hasRow ? std::max(value.toDate(), DateFloor) : QDate());
         else

@@ -148,6 +148,7 @@ std::optional<QVariant> fieldValue(const Field& field, const QString& typed, con
     case FieldKind::Lookup:
     case FieldKind::Choice:
     case FieldKind::Shown:
+    case FieldKind::Own:
         return typed.isEmpty() ? QVariant() : QVariant(typed);
     case FieldKind::WholeNumber: {
         if (t.isEmpty())

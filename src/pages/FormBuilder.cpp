@@ -97,14 +97,32 @@ FormBuilder::FormBuilder(QGridLayout& grid, FieldBinder& binder, AppContext& app
     : m_grid(grid), m_binder(binder), m_app(app), m_table(std::move(table))
 {}
 
-void FormBuilder::build(const Fields& fields)
+void FormBuilder::provide(const char* column, QWidget* widget)
+{
+    widget->setObjectName(QString::fromLatin1(column));
+    m_own.emplace_back(QString::fromLatin1(column), widget);
+}
+
+QWidget* FormBuilder::widgetFor(const Field& field)
+{
+    if (field.kind != FieldKind::Own) {
+        QWidget* w = makeFieldWidget(field, m_app, m_table);
+        m_binder.add(field, w);
+        return w;
+    }
+    for (const auto& [column, w] : m_own) {
+        if (column == QLatin1String(field.column))
+            return w;
+    }
+    qFatal("FormBuilder: no widget given for the field %s", field.column);
+}
+
+void FormBuilder::build(const Fields& fields, FormFlow flow)
 {
     int narrow = 0;
     for (const Field& f : fields)
         narrow += fullWidth(f) ? 0 : 1;
     const int perColumn = (narrow + 1) / 2;
-    int row = m_next;
-    int col = 0;
     int placed = 0;
     std::vector<const Field*> wide;
     // Widgets are made in declaration order so that Tab and Enter follow it.
@@ -113,26 +131,22 @@ void FormBuilder::build(const Fields& fields)
             wide.push_back(&f);
             continue;
         }
-        QWidget* w = makeFieldWidget(f, m_app, m_table);
-        m_binder.add(f, w);
+        const int row = m_next + (flow == FormFlow::AcrossRows ? placed / 2 : placed % perColumn);
+        const int col = (flow == FormFlow::AcrossRows ? placed % 2 : placed / perColumn) * 2;
+        ++placed;
+        QWidget* w = widgetFor(f);
         if (f.kind == FieldKind::Check) {
             m_grid.addWidget(w, row, col + 1);
         } else {
             m_grid.addWidget(captionFor(text(f.caption), w), row, col);
             m_grid.addWidget(w, row, col + 1);
         }
-        ++row;
-        if (++placed == perColumn) {
-            row = m_next;
-            col = 2;
-        }
     }
     m_rows = perColumn;
     int next = m_next + perColumn;
     m_checkRow = nullptr;
     for (const Field* f : wide) {
-        QWidget* w = makeFieldWidget(*f, m_app, m_table);
-        m_binder.add(*f, w);
+        QWidget* w = widgetFor(*f);
         if (f->kind == FieldKind::Check) {
             // Tick boxes declared one after another share a row.
             if (!m_checkRow) {

@@ -2,6 +2,9 @@
 
 #include "pages/Field.h"
 
+#include <utility>
+#include <vector>
+
 class QCheckBox;
 class QGridLayout;
 class QHBoxLayout;
@@ -27,7 +30,10 @@ class FormBuilder
 public:
     FormBuilder(QGridLayout& grid, FieldBinder& binder, AppContext& app, QString table);
 
-    void build(const Fields& fields);
+    // The widget of a field of kind Own, given before build(); the form places it with its
+    // caption where the field is declared and leaves it to the page.
+    void provide(const char* column, QWidget* widget);
+    void build(const Fields& fields, FormFlow flow = FormFlow::DownColumns);
     // The "Archive Current ...?" box, bound to `Archived`.
     QCheckBox* addArchiveBox(const QString& caption);
     // The first free row below what was laid out.
@@ -36,10 +42,13 @@ public:
     int rows() const { return m_rows; }
 
 private:
+    QWidget* widgetFor(const Field& field);
+
     QGridLayout& m_grid;
     FieldBinder& m_binder;
     AppContext& m_app;
     QString m_table;
+    std::vector<std::pair<QString, QWidget*>> m_own;
     QHBoxLayout* m_checkRow = nullptr; // the last row laid out, when it is a row of ticks
     int m_next = 0;
     int m_rows = 0;

@@ -235,11 +235,19 @@ bool LogPage::command(const std::function<void()>& run)
     return runCommand(messages(), run);
 }
 
-void LogPage::buildForm(const Fields& fields)
+void LogPage::buildForm(const Fields& fields, FormFlow flow)
 {
-    m_form->build(fields);
+    m_form->build(fields, flow);
     if (!m_spec.archiveCaption.isEmpty())
         m_form->addArchiveBox(m_spec.archiveCaption);
+}
+
+void LogPage::setListColumnHidden(const QString& field, bool hidden)
+{
+    for (size_t c = 0; c < m_spec.columns.size(); ++c) {
+        if (m_spec.columns[c].field.compare(field, Qt::CaseInsensitive) == 0)
+            m_list->setColumnHidden(int(c), hidden);
+    }
 }
 
 Selection LogPage::normalSelection() const

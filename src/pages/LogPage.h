@@ -174,7 +174,9 @@ protected:
     QGridLayout* details() const { return m_details; }
     // Lays the declared fields out in the detail form and binds them, then the declared
     // archive box; the page adds its own widgets below (form().nextRow()).
-    void buildForm(const Fields& fields);
+    void buildForm(const Fields& fields, FormFlow flow = FormFlow::DownColumns);
+    // Hides or shows the list's column of a declared field.
+    void setListColumnHidden(const QString& field, bool hidden);
     FormBuilder& form() { return *m_form; }
     void hideEvent(QHideEvent* event) override;
     QPushButton* addButton(const QString& caption);

@@ -107,13 +107,24 @@ private Q_SLOTS:
         QTest::newRow("largest kept") << "120"
                                       << "32767"
                                       << "";
+        // Where the user's locale writes a decimal comma, the fields show "1181,5".
+        QTest::newRow("decimal comma") << "1181,5"
+                                       << "1181,75"
+                                       << "";
+        QTest::newRow("decimal comma below start") << "1181,5"
+                                                   << "1181,25" << EndBelowStart;
+        QTest::newRow("decimal point read too") << "1181.5"
+                                                << "1182"
+                                                << "";
     }
     void hoursRules()
     {
         QFETCH(QString, start);
         QFETCH(QString, end);
         QFETCH(QString, problem);
-        QCOMPARE(hoursProblem(start, end), problem);
+        if (!start.contains(u','))
+            QCOMPARE(hoursProblem(start, end), problem);
+        QCOMPARE(hoursProblem(start, end, QLocale(QLocale::German)), problem);
     }
 
     void carryOver_data()
@@ -152,6 +163,25 @@ private Q_SLOTS:
         f.press("Save");
         QVERIFY(!f.page.editing());
         QCOMPARE(f.count("select count(*) from TripLog where EngHrsFin = 126.5"), 1);
+    }
+
+    // What the user leaves alone on an older log's trip stays as stored: no end date (shown as
+    // the start date), no end time (shown as 00:00), a start time with seconds.
+    void untouchedFieldsStayAsStored()
+    {
+        TripFixture f;
+        f.log.exec("INSERT INTO TripLog (TripDate, StartTime, EngHrsSt, EngHrsFin, Archived) "
+                   "VALUES ('2026-03-01', '09:15:30', 120, 130, 0)");
+        f.page.showStep();
+        QCOMPARE(f.page.endDateBox()->date(), QDate(2026, 3, 1));
+        QCOMPARE(f.page.endTimeBox()->time(), QTime(0, 0));
+        f.press("Edit");
+        f.page.notesBox()->setPlainText("checked");
+        f.press("Save");
+        QVERIFY(!f.page.editing());
+        QCOMPARE(f.count("select count(*) from TripLog where Notes = 'checked' and "
+                         "Trip_EndDate is null and EndTime is null and StartTime = '09:15:30'"),
+                 1);
     }
 
     // New, carry-over, two trips on one day, one engine mirrored, vessel hours.
