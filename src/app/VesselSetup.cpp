@@ -9,6 +9,7 @@
 #include "pages/CommandGuard.h"
 #include "pages/DateBox.h"
 #include "pages/FieldBinder.h"
+#include "pages/FormBuilder.h"
 #include "pages/LogPage.h"
 #include "pages/PageHost.h"
 
@@ -35,20 +36,174 @@ const QString VesselSetup::SaveQuestion = saveChangesQuestion();
 
 namespace {
 const char* const HoursColumns[] = {"StHrs1", "EndHrs1", "StHrs2", "EndHrs2"};
-const char* const LengthColumns[] = {"Length", "Draft", "Beam", "Height", "LWL", "LOA"};
-const char* const TwoDecimalColumns[] = {"Length", "Draft",   "Beam",  "Height", "LWL",
-                                         "LOA",    "GrossWt", "NetWt", "Ballast"};
-const char* const MarkerColumns[] = {"GenMarkr", "Gen2Markr", "WMMarkr"};
-} // namespace
 
-struct VesselSetup::FieldDef
+// The record's fields, one table per sub-page; two to a row, memos below.
+Field text(const char* column, const char* caption)
 {
-    enum Kind { Text, Decimal, Whole, Memo, Shown };
-    const char* column;
-    const char* caption;
-    Kind kind = Text;
-    const char* unit = nullptr; // "length", "capacity", "output"
-};
+    return {.column = column, .caption = caption};
+}
+Field whole(const char* column, const char* caption)
+{
+    return {.column = column, .caption = caption, .kind = FieldKind::WholeNumber};
+}
+// A measure shown with two decimals while browsing.
+Field measure(const char* column, const char* caption, const char* unit = nullptr)
+{
+    return {.column = column,
+            .caption = caption,
+            .kind = FieldKind::Decimal,
+            .pattern = "#0.00",
+            .unit = unit};
+}
+Field rate(const char* column, const char* caption, const char* unit = nullptr)
+{
+    return {.column = column,
+            .caption = caption,
+            .kind = FieldKind::Decimal,
+            .pattern = "0.####",
+            .unit = unit};
+}
+// A figure the tanks or the other logs keep.
+Field shown(const char* column, const char* caption, const char* pattern = nullptr,
+            const char* unit = nullptr)
+{
+    return {.column = column,
+            .caption = caption,
+            .kind = FieldKind::Shown,
+            .pattern = pattern,
+            .unit = unit};
+}
+Field memo(const char* column, const char* caption)
+{
+    return {.column = column, .caption = caption, .kind = FieldKind::Memo};
+}
+
+const Fields& ownerFields()
+{
+    static const Fields fields{
+        text("Owner", "Owner"),
+        text("Address", "Address"),
+        text("City", "City"),
+        text("State", "State"),
+        text("Postal", "Postal Code"),
+        text("Country", "Country"),
+        text("Tel", "Telephone"),
+        text("Passport", "Passport"),
+        {.column = "PassExp", .caption = "Passport Expires", .kind = FieldKind::Date},
+    };
+    return fields;
+}
+
+const Fields& vesselFields()
+{
+    static const Fields fields{
+        text("VesName", "Vessel Name"),
+        text("Port", "Home Port"),
+        text("IDNum", "ID Number"),
+        text("Radio", "Radio Call Sign"),
+        text("Builder", "Builder"),
+        text("BtModel", "Model"),
+        text("BtYear", "Year"),
+        text("VesConst", "Construction"),
+        text("Captain", "Captain"),
+        text("HullClr", "Hull Color"),
+        text("TrimClr", "Trim Color"),
+        whole("NumMst", "Number Masts"),
+        text("MstHts", "Mast Heights"),
+        whole("NumCrew", "Number Crew"),
+        measure("Length", "Length", "length"),
+        measure("Draft", "Draft", "length"),
+        measure("Beam", "Beam", "length"),
+        measure("Height", "Height", "length"),
+        measure("LWL", "LWL", "length"),
+        measure("LOA", "LOA", "length"),
+        measure("GrossWt", "Gross Weight"),
+        measure("NetWt", "Net Weight"),
+        measure("Ballast", "Ballast"),
+        shown("FuelCap", "Fuel Capacity", nullptr, "capacity"),
+        shown("WtrCap", "Water Capacity", nullptr, "capacity"),
+        shown("EngWorkTank", "Engines Working Tank", nullptr, "capacity"),
+        shown("GenWorkTank", "Genset Working Tank", nullptr, "capacity"),
+        {.column = "PwrSail",
+         .caption = "Power or Sail",
+         .kind = FieldKind::Choice,
+         .choices = {{"Power", false}, {"Sail", true}}},
+        memo("Ves_Notes", "Vessel Notes"),
+    };
+    return fields;
+}
+
+const Fields& engineFields()
+{
+    static const Fields fields{
+        whole("Prop1", "Prop 1 Diameter"),
+        whole("Pitch1", "Prop 1 Pitch"),
+        text("Rot1", "Prop 1 Rotation"),
+        whole("Prop2", "Prop 2 Diameter"),
+        whole("Pitch2", "Prop 2 Pitch"),
+        text("Rot2", "Prop 2 Rotation"),
+        whole("NumBlades", "Number Blades"),
+        text("Eng1", "Engine 1"),
+        text("Eng2", "Engine 2"),
+        text("EngModel", "Engine Model"),
+        whole("NumCyl", "Number Cylinders"),
+        text("Oil", "Oil"),
+        text("Eng1Serial", "Engine 1 Serial"),
+        text("Eng2Serial", "Engine 2 Serial"),
+        whole("StHrs1", "Engine 1 Starting Hours"),
+        whole("EndHrs1", "Engine 1 Current Hours"),
+        whole("StHrs2", "Engine 2 Starting Hours"),
+        whole("EndHrs2", "Engine 2 Current Hours"),
+        rate("EngFuelUse", "Fuel Use"),
+        rate("UsageSpd", "at RPM"),
+        text("TransType", "Transmission"),
+        text("TransModl", "Transmission Model"),
+        text("TransOil", "Transmission Oil"),
+        shown("EngMarkr", "Eng. Hr. Marker: "),
+        // Not a column: how many engines the pages show is a setting of the program.
+        {.column = "NumEngines", .caption = "Number Engines", .kind = FieldKind::Own},
+        memo("Eng_Notes", "Engine Notes"),
+    };
+    return fields;
+}
+
+const Fields& generatorFields()
+{
+    static const Fields fields{
+        text("GenMake", "Generator 1"),
+        text("GenModel", "Generator 1 Model"),
+        rate("GenFuelUse", "Generator 1 Fuel Use"),
+        text("Gen2", "Generator 2"),
+        text("Gen2Mdl", "Generator 2 Model"),
+        rate("Gen2FuelUse", "Generator 2 Fuel Use"),
+        text("WMMake", "Watermaker"),
+        text("WMModel", "Watermaker Model"),
+        text("WMSerial", "Watermaker Serial"),
+        rate("WMGal", "Watermaker Output", "output"),
+        shown("GenMarkr", "Generator 1 Marker", "###,###.##"),
+        shown("Gen2Markr", "Generator 2 Marker", "###,###.##"),
+        shown("WMMarkr", "Watermaker Marker", "###,###.##"),
+        memo("Notes", "Notes"),
+    };
+    return fields;
+}
+
+const Fields& tenderFields()
+{
+    static const Fields fields{
+        text("Tender_Make", "Tender Make"),
+        text("Tender_Model", "Tender Model"),
+        text("Tender_HullNo", "Tender Hull Number"),
+        text("Tender_EngMake", "Tender Engine Make"),
+        text("Tender_EngModel", "Tender Engine Model"),
+        text("Tender_EngSerial", "Tender Engine Serial"),
+        memo("Tender_Notes", "Tender Notes"),
+        memo("Toys_Notes", "Toys Notes"),
+    };
+    return fields;
+}
+
+} // namespace
 
 VesselSetup::VesselSetup(AppContext& app, RecordSet& vessel, PageHost& host,
                          std::function<int()> structureVersion, QObject* parent)
@@ -56,6 +211,7 @@ VesselSetup::VesselSetup(AppContext& app, RecordSet& vessel, PageHost& host,
       m_structureVersion(std::move(structureVersion))
 {
     m_binder = new FieldBinder(m_vessel, QStringLiteral("BoatInfo"), this);
+    m_binder->setFormats(app.formats);
     build();
     connect(&m_vessel, &RecordSet::stateChanged, this, [this] { follow(); });
     connect(&m_vessel, &RecordSet::dataReset, this, [this] { follow(); });
@@ -69,121 +225,54 @@ VesselSetup::~VesselSetup() = default;
 
 void VesselSetup::build()
 {
-    using F = FieldDef;
-    const std::vector<F> owner = {{"Owner", "Owner"},        {"Address", "Address"},
-                                  {"City", "City"},          {"State", "State"},
-                                  {"Postal", "Postal Code"}, {"Country", "Country"},
-                                  {"Tel", "Telephone"},      {"Passport", "Passport"}};
-    const std::vector<F> vessel = {{"VesName", "Vessel Name"},
-                                   {"Port", "Home Port"},
-                                   {"IDNum", "ID Number"},
-                                   {"Radio", "Radio Call Sign"},
-                                   {"Builder", "Builder"},
-                                   {"BtModel", "Model"},
-                                   {"BtYear", "Year"},
-                                   {"VesConst", "Construction"},
-                                   {"Captain", "Captain"},
-                                   {"HullClr", "Hull Color"},
-                                   {"TrimClr", "Trim Color"},
-                                   {"NumMst", "Number Masts", F::Whole},
-                                   {"MstHts", "Mast Heights"},
-                                   {"NumCrew", "Number Crew", F::Whole},
-                                   {"Length", "Length", F::Decimal, "length"},
-                                   {"Draft", "Draft", F::Decimal, "length"},
-                                   {"Beam", "Beam", F::Decimal, "length"},
-                                   {"Height", "Height", F::Decimal, "length"},
-                                   {"LWL", "LWL", F::Decimal, "length"},
-                                   {"LOA", "LOA", F::Decimal, "length"},
-                                   {"GrossWt", "Gross Weight", F::Decimal},
-                                   {"NetWt", "Net Weight", F::Decimal},
-                                   {"Ballast", "Ballast", F::Decimal},
-                                   {"FuelCap", "Fuel Capacity", F::Shown, "capacity"},
-                                   {"WtrCap", "Water Capacity", F::Shown, "capacity"},
-                                   {"EngWorkTank", "Engines Working Tank", F::Shown, "capacity"},
-                                   {"GenWorkTank", "Genset Working Tank", F::Shown, "capacity"},
-                                   {"Ves_Notes", "Vessel Notes", F::Memo}};
-    const std::vector<F> engine = {{"Prop1", "Prop 1 Diameter", F::Whole},
-                                   {"Pitch1", "Prop 1 Pitch", F::Whole},
-                                   {"Rot1", "Prop 1 Rotation"},
-                                   {"Prop2", "Prop 2 Diameter", F::Whole},
-                                   {"Pitch2", "Prop 2 Pitch", F::Whole},
-                                   {"Rot2", "Prop 2 Rotation"},
-                                   {"NumBlades", "Number Blades", F::Whole},
-                                   {"Eng1", "Engine 1"},
-                                   {"Eng2", "Engine 2"},
-                                   {"EngModel", "Engine Model"},
-                                   {"NumCyl", "Number Cylinders", F::Whole},
-                                   {"Oil", "Oil"},
-                                   {"Eng1Serial", "Engine 1 Serial"},
-                                   {"Eng2Serial", "Engine 2 Serial"},
-                                   {"StHrs1", "Engine 1 Starting Hours", F::Whole},
-                                   {"EndHrs1", "Engine 1 Current Hours", F::Whole},
-                                   {"StHrs2", "Engine 2 Starting Hours", F::Whole},
-                                   {"EndHrs2", "Engine 2 Current Hours", F::Whole},
-                                   {"EngFuelUse", "Fuel Use", F::Decimal},
-                                   {"UsageSpd", "at RPM", F::Decimal},
-                                   {"TransType", "Transmission"},
-                                   {"TransModl", "Transmission Model"},
-                                   {"TransOil", "Transmission Oil"},
-                                   {"EngMarkr", "Eng. Hr. Marker: ", F::Shown},
-                                   {"Eng_Notes", "Engine Notes", F::Memo}};
-    const std::vector<F> gen = {{"GenMake", "Generator 1"},
-                                {"GenModel", "Generator 1 Model"},
-                                {"GenFuelUse", "Generator 1 Fuel Use", F::Decimal},
-                                {"Gen2", "Generator 2"},
-                                {"Gen2Mdl", "Generator 2 Model"},
-                                {"Gen2FuelUse", "Generator 2 Fuel Use", F::Decimal},
-                                {"WMMake", "Watermaker"},
-                                {"WMModel", "Watermaker Model"},
-                                {"WMSerial", "Watermaker Serial"},
-                                {"WMGal", "Watermaker Output", F::Decimal, "output"},
-                                {"GenMarkr", "Generator 1 Marker", F::Shown},
-                                {"Gen2Markr", "Generator 2 Marker", F::Shown},
-                                {"WMMarkr", "Watermaker Marker", F::Shown},
-                                {"Notes", "Notes", F::Memo}};
-    const std::vector<F> tender = {{"Tender_Make", "Tender Make"},
-                                   {"Tender_Model", "Tender Model"},
-                                   {"Tender_HullNo", "Tender Hull Number"},
-                                   {"Tender_EngMake", "Tender Engine Make"},
-                                   {"Tender_EngModel", "Tender Engine Model"},
-                                   {"Tender_EngSerial", "Tender Engine Serial"},
-                                   {"Tender_Notes", "Tender Notes", F::Memo},
-                                   {"Toys_Notes", "Toys Notes", F::Memo}};
-    buildPage(SubPage::OwnerSetup, owner);
-    buildPage(SubPage::VesselSetup, vessel);
-    buildPage(SubPage::EngineSetup, engine);
-    buildPage(SubPage::GenWMSetup, gen);
-    buildPage(SubPage::TenderToysSetup, tender);
+    m_numberEngines = new QComboBox;
+    m_numberEngines->addItems({QStringLiteral("One"), QStringLiteral("Two")});
+    m_numberEngines->setCurrentIndex(1);
+    const struct
+    {
+        SubPage page;
+        const Fields& fields;
+    } pages[] = {{SubPage::OwnerSetup, ownerFields()},
+                 {SubPage::VesselSetup, vesselFields()},
+                 {SubPage::EngineSetup, engineFields()},
+                 {SubPage::GenWMSetup, generatorFields()},
+                 {SubPage::TenderToysSetup, tenderFields()}};
+    for (const auto& p : pages) {
+        auto* w = new QWidget;
+        auto* grid = new QGridLayout(w);
+        FormBuilder form(*grid, *m_binder, m_app, QStringLiteral("BoatInfo"));
+        if (p.page == SubPage::EngineSetup)
+            form.provide("NumEngines", m_numberEngines);
+        form.build(p.fields, FormFlow::AcrossRows);
+        for (const auto& [column, label] : form.unitLabels())
+            m_units[column] = label;
+        grid->setRowStretch(form.nextRow() + 1, 1);
+        m_rows[p.page] = form.nextRow();
+        m_pages[p.page] = w;
+        for (const Field& f : p.fields) {
+            QWidget* field = m_binder->widget(QString::fromLatin1(f.column));
+            // Typing into the record while it is not being edited is told.
+            if (qobject_cast<QLineEdit*>(field) && f.kind != FieldKind::Shown)
+                field->installEventFilter(this);
+            if (auto* date = qobject_cast<DateBox*>(field))
+                date->setDisplayPattern(m_app.formats.shortDatePattern());
+            if (auto* notes = qobject_cast<QPlainTextEdit*>(field)) {
+                notes->setMaximumHeight(90);
+                notes->installEventFilter(this);
+            }
+        }
+    }
 
-    // Fields that are not text boxes.
-    auto* ownerGrid = static_cast<QGridLayout*>(m_pages[SubPage::OwnerSetup]->layout());
-    m_passExp = new DateBox(QStringLiteral("Passport Expires"));
-    m_passExp->setObjectName(QStringLiteral("PassExp"));
-    ownerGrid->addWidget(captionFor(QStringLiteral("Passport Expires"), m_passExp), 20, 0);
-    ownerGrid->addWidget(m_passExp, 20, 1);
-    m_binder->follow(m_passExp);
     auto* vesselGrid = static_cast<QGridLayout*>(m_pages[SubPage::VesselSetup]->layout());
-    m_pwrSail = new QComboBox;
-    m_pwrSail->setObjectName(QStringLiteral("PwrSail"));
-    m_pwrSail->addItems({QStringLiteral("Power"), QStringLiteral("Sail")});
-    vesselGrid->addWidget(captionFor(QStringLiteral("Power or Sail"), m_pwrSail), 40, 0);
-    vesselGrid->addWidget(m_pwrSail, 40, 1);
-    m_binder->follow(m_pwrSail);
     auto* tanks = new QPushButton(QStringLiteral("Tanks"));
     tanks->setObjectName(QStringLiteral("TanksBtn"));
     tanks->setToolTip(QStringLiteral("Enter tankage information"));
     tanks->setAccessibleName(tanks->text());
-    vesselGrid->addWidget(tanks, 41, 1);
+    vesselGrid->addWidget(tanks, m_rows[SubPage::VesselSetup], 1);
     connect(tanks, &QPushButton::clicked, this,
             [this] { runCommand(m_app.messages, [this] { TanksClick(); }); });
 
     auto* engineGrid = static_cast<QGridLayout*>(m_pages[SubPage::EngineSetup]->layout());
-    m_numberEngines = new QComboBox;
-    m_numberEngines->setObjectName(QStringLiteral("NumEngines"));
-    m_numberEngines->addItems({QStringLiteral("One"), QStringLiteral("Two")});
-    m_numberEngines->setCurrentIndex(1);
-    engineGrid->addWidget(captionFor(QStringLiteral("Number Engines"), m_numberEngines), 40, 0);
-    engineGrid->addWidget(m_numberEngines, 40, 1);
     connect(m_numberEngines, &QComboBox::currentTextChanged, this, [this](const QString& n) {
         applyNumberEngines();
         Q_EMIT numberEnginesChanged(n);
@@ -191,17 +280,17 @@ void VesselSetup::build()
     auto* clear = new QPushButton(QStringLiteral("Clear All Markers"));
     clear->setObjectName(QStringLiteral("ClearMarkersBtn"));
     clear->setAccessibleName(clear->text());
-    engineGrid->addWidget(clear, 41, 1);
+    engineGrid->addWidget(clear, m_rows[SubPage::EngineSetup], 1);
     connect(clear, &QPushButton::clicked, this,
             [this] { runCommand(m_app.messages, [this] { ClearMarkersClick(); }); });
     for (int engine : {1, 2}) {
-        connect(m_fields.at(QStringLiteral("StHrs%1").arg(engine)), &QLineEdit::editingFinished,
-                this, [this, engine] {
+        connect(field(QStringLiteral("StHrs%1").arg(engine)), &QLineEdit::editingFinished, this,
+                [this, engine] {
                     runCommand(m_app.messages, [this, engine] { StartingHoursExit(engine); });
                 });
     }
     for (const char* c : {"Eng2", "Eng2Serial", "StHrs2", "EndHrs2"}) {
-        QLineEdit* e = m_fields.at(QString::fromLatin1(c));
+        QLineEdit* e = field(QString::fromLatin1(c));
         m_engine2.push_back(e);
         for (QLabel* l : e->parentWidget()->findChildren<QLabel*>()) {
             if (l->buddy() == e)
@@ -245,56 +334,6 @@ void VesselSetup::build()
     follow();
 }
 
-QWidget* VesselSetup::buildPage(SubPage page, const std::vector<FieldDef>& defs)
-{
-    auto* w = new QWidget;
-    auto* grid = new QGridLayout(w);
-    int row = 0;
-    int memoRow = 30;
-    for (const FieldDef& d : defs) {
-        const QString column = QString::fromLatin1(d.column);
-        const QString caption = QString::fromLatin1(d.caption);
-        const int col = (row % 2) * 3;
-        const int r = row / 2;
-        if (d.kind == FieldDef::Memo) {
-            auto* memo = new QPlainTextEdit;
-            memo->setObjectName(column);
-            memo->setMaximumHeight(90);
-            grid->addWidget(captionFor(caption, memo), memoRow, 0);
-            grid->addWidget(memo, memoRow++, 1, 1, 5);
-            m_binder->bind(memo, column, caption);
-            memo->installEventFilter(this);
-            continue;
-        }
-        auto* e = new QLineEdit;
-        e->setObjectName(column);
-        grid->addWidget(captionFor(caption, e), r, col);
-        grid->addWidget(e, r, col + 1);
-        if (d.unit) {
-            auto* unit = new QLabel;
-            unit->setObjectName(column + QLatin1String("Unit"));
-            unit->setProperty("unitKind", QString::fromLatin1(d.unit));
-            grid->addWidget(unit, r, col + 2);
-            m_units[column] = unit;
-        }
-        m_fields[column] = e;
-        if (d.kind == FieldDef::Shown) {
-            e->setReadOnly(true);
-            e->setAccessibleName(caption);
-        } else {
-            m_binder->bind(e, column, caption,
-                           d.kind == FieldDef::Whole     ? KeyFilter::WholeNumber
-                           : d.kind == FieldDef::Decimal ? KeyFilter::Decimal
-                                                         : KeyFilter::Any);
-            e->installEventFilter(this);
-        }
-        ++row;
-    }
-    grid->setRowStretch(memoRow, 1);
-    m_pages[page] = w;
-    return w;
-}
-
 bool VesselSetup::editing() const
 {
     return m_vessel.state() == RecordSet::State::Insert ||
@@ -308,8 +347,7 @@ bool VesselSetup::hasRecord() const
 
 QLineEdit* VesselSetup::field(const QString& column) const
 {
-    const auto it = m_fields.find(column);
-    return it == m_fields.end() ? nullptr : it->second;
+    return m_binder->widget<QLineEdit>(column);
 }
 
 QPushButton* VesselSetup::button(const char* name) const
@@ -334,7 +372,8 @@ bool VesselSetup::eventFilter(QObject* watched, QEvent* event)
         const bool moving = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
                             key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
                             (key->key() >= Qt::Key_Home && key->key() <= Qt::Key_PageDown) ||
-                            key->text().isEmpty();
+                            key->text().isEmpty() || key->matches(QKeySequence::Copy) ||
+                            key->matches(QKeySequence::SelectAll);
         if (!moving) {
             m_app.messages.warning(hasRecord() || m_newPressed ? EditWarning : NewWarning);
             return true;
@@ -354,16 +393,10 @@ void VesselSetup::follow()
     m_binder->setEditable(edit);
     if (!edit) {
         m_binder->load();
-        if (hasRecord()) {
-            m_passExp->setDateOrNone(m_vessel.date(QStringLiteral("PassExp")));
-            m_pwrSail->setCurrentIndex(m_vessel.boolean(QStringLiteral("PwrSail")) ? 1 : 0);
-        }
-    }
-    // Shown-only fields.
-    for (const char* c : {"FuelCap", "WtrCap", "EngWorkTank", "GenWorkTank", "EngMarkr", "GenMarkr",
-                          "Gen2Markr", "WMMarkr"}) {
-        const QString column = QString::fromLatin1(c);
-        m_fields.at(column)->setText(hasRecord() || edit ? m_vessel.text(column) : QString());
+    } else {
+        // The figures the tanks keep follow them while the record is edited.
+        for (const char* c : {"FuelCap", "WtrCap", "EngWorkTank", "GenWorkTank"})
+            m_binder->load(QString::fromLatin1(c));
     }
     const bool hasRec = hasRecord();
     button("NewBtn")->setVisible(!hasRec && !edit);
@@ -374,7 +407,6 @@ void VesselSetup::follow()
     button("ClearMarkersBtn")->setEnabled(hasRec && !edit);
     applyHoursLock();
     applyNumberEngines();
-    showFormatted();
     setUnits();
 }
 
@@ -382,7 +414,7 @@ void VesselSetup::applyHoursLock()
 {
     for (const char* c : HoursColumns) {
         const QString column = QString::fromLatin1(c);
-        QLineEdit* e = m_fields.at(column);
+        QLineEdit* e = field(column);
         // A starting or current hours figure once saved belongs to the trip log; one being
         // typed stays open to correction until it is saved.
         const bool locked = hasRecord() && m_vessel.savedValue(column).toDouble() > 0;
@@ -396,15 +428,15 @@ void VesselSetup::StartingHoursExit(int engine)
 {
     const QString start = QStringLiteral("StHrs%1").arg(engine);
     const QString current = QStringLiteral("EndHrs%1").arg(engine);
-    if (!editing() || m_fields.at(start)->isReadOnly())
+    if (!editing() || field(start)->isReadOnly())
         return;
     // Starting hours just typed are the engine's hours so far: an empty or 0 current-hours
     // figure starts from them.
-    const QString typed = m_fields.at(start)->text().trimmed();
-    if (typed.toLongLong() <= 0 || m_vessel.number(current) != 0)
+    const qlonglong typed = field(start)->text().trimmed().toLongLong();
+    if (typed <= 0 || m_vessel.number(current) != 0)
         return;
     m_vessel.setValue(current, typed);
-    m_fields.at(current)->setText(m_vessel.text(current));
+    m_binder->load(current);
 }
 
 void VesselSetup::applyNumberEngines()
@@ -423,25 +455,6 @@ void VesselSetup::setNumberEngines(const QString& number)
 {
     if (number == QLatin1String("One") || number == QLatin1String("Two"))
         m_numberEngines->setCurrentText(number);
-}
-
-void VesselSetup::showFormatted()
-{
-    if (editing() || !hasRecord())
-        return;
-    for (const char* c : TwoDecimalColumns) {
-        const QString column = QString::fromLatin1(c);
-        if (!m_vessel.isNull(column))
-            m_fields.at(column)->setText(
-                formatNumber(m_vessel.number(column), QStringLiteral("#0.00")));
-    }
-    for (const char* c : MarkerColumns) {
-        const QString column = QString::fromLatin1(c);
-        m_fields.at(column)->setText(
-            m_vessel.isNull(column)
-                ? QString()
-                : formatNumber(m_vessel.number(column), QStringLiteral("###,###.##")));
-    }
 }
 
 void VesselSetup::setUnits()
@@ -481,7 +494,9 @@ void VesselSetup::NewClick()
     m_newPressed = true;
     m_vessel.append();
     m_vessel.setValue(QStringLiteral("StHrs1"), 0);
+    m_vessel.setValue(QStringLiteral("PwrSail"), false);
     follow();
+    m_binder->load();
 }
 
 void VesselSetup::EditClick()
@@ -494,8 +509,11 @@ void VesselSetup::EditClick()
 
 RecordSet::Verdict VesselSetup::BoatInfoBeforePost()
 {
-    m_vessel.setValue(QStringLiteral("PassExp"), m_passExp->dateOrNone());
-    m_vessel.setValue(QStringLiteral("PwrSail"), m_pwrSail->currentIndex() == 1);
+    if (const std::optional<FieldBinder::Refusal> refused = m_binder->collect()) {
+        m_app.messages.error(refused->text);
+        refused->widget->setFocus();
+        return RecordSet::Abort;
+    }
     // A record without a structure version would read as version 0 at the next open.
     if (m_vessel.isNull(QStringLiteral("Prog_Version")) && m_structureVersion)
         m_vessel.setValue(QStringLiteral("Prog_Version"), m_structureVersion());

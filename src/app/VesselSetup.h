@@ -71,13 +71,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct FieldDef;
     void build();
-    QWidget* buildPage(SubPage page, const std::vector<FieldDef>& defs);
     void follow();
     void applyHoursLock();
     void applyNumberEngines();
-    void showFormatted();
     void setUnits();
     RecordSet::Verdict BoatInfoBeforePost();
 
@@ -88,11 +85,9 @@ private:
     FieldBinder* m_binder;
     std::map<SubPage, QWidget*> m_pages;
     QWidget* m_bar;
+    std::map<SubPage, int> m_rows; // the first free row below each sub-page's fields
     QComboBox* m_numberEngines;
-    QComboBox* m_pwrSail;
-    DateBox* m_passExp;
     bool m_newPressed = false;
-    std::map<QString, QLineEdit*> m_fields;
     std::map<QString, QLabel*> m_units;
     std::vector<QWidget*> m_engine2;
 };

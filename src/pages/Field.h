@@ -90,6 +90,9 @@ struct Field
     int maximum = 0;
     // Choice: the box also takes typed text; its entries are filled by the page.
     bool typedChoice = false;
+    // A caption after the field naming its unit; the page sets its text by this kind ("length"
+    // for feet or metres) through the form's unit labels.
+    const char* unit = nullptr;
 };
 using Fields = std::vector<Field>;
 

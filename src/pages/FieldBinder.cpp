@@ -185,6 +185,8 @@ void FieldBinder::load(const QString& column)
 
 void FieldBinder::setEditable(bool editable)
 {
+    // An edit starts when the fields become editable; being told again changes nothing.
+    const bool starting = editable && !m_editable;
     m_editable = editable;
     for (const Bound& b : m_fields) {
         switch (b.kind) {
@@ -204,10 +206,10 @@ void FieldBinder::setEditable(bool editable)
             break;
         }
     }
-    if (editable) {
+    if (starting) {
         for (DeclaredField& d : m_declared)
             d.changed = false;
-    } else {
+    } else if (!editable) {
         m_suggested.clear();
     }
 }

@@ -117,6 +117,28 @@ QWidget* FormBuilder::widgetFor(const Field& field)
     qFatal("FormBuilder: no widget given for the field %s", field.column);
 }
 
+void FormBuilder::place(const Field& field, QWidget* w, int row, int col)
+{
+    if (field.kind == FieldKind::Check) {
+        m_grid.addWidget(w, row, col + 1);
+        return;
+    }
+    m_grid.addWidget(captionFor(text(field.caption), w), row, col);
+    if (!field.unit) {
+        m_grid.addWidget(w, row, col + 1);
+        return;
+    }
+    auto* unit = new QLabel;
+    const QString column = QString::fromLatin1(field.column);
+    unit->setObjectName(column + QLatin1String("Unit"));
+    unit->setProperty("unitKind", QString::fromLatin1(field.unit));
+    auto* cell = new QHBoxLayout;
+    cell->addWidget(w, 1);
+    cell->addWidget(unit);
+    m_grid.addLayout(cell, row, col + 1);
+    m_units.emplace_back(column, unit);
+}
+
 void FormBuilder::build(const Fields& fields, FormFlow flow)
 {
     int narrow = 0;
@@ -134,13 +156,7 @@ void FormBuilder::build(const Fields& fields, FormFlow flow)
         const int row = m_next + (flow == FormFlow::AcrossRows ? placed / 2 : placed % perColumn);
         const int col = (flow == FormFlow::AcrossRows ? placed % 2 : placed / perColumn) * 2;
         ++placed;
-        QWidget* w = widgetFor(f);
-        if (f.kind == FieldKind::Check) {
-            m_grid.addWidget(w, row, col + 1);
-        } else {
-            m_grid.addWidget(captionFor(text(f.caption), w), row, col);
-            m_grid.addWidget(w, row, col + 1);
-        }
+        place(f, widgetFor(f), row, col);
     }
     m_rows = perColumn;
     int next = m_next + perColumn;

@@ -8,6 +8,7 @@
 class QCheckBox;
 class QGridLayout;
 class QHBoxLayout;
+class QLabel;
 class QWidget;
 
 namespace hb {
@@ -36,6 +37,9 @@ public:
     void build(const Fields& fields, FormFlow flow = FormFlow::DownColumns);
     // The "Archive Current ...?" box, bound to `Archived`.
     QCheckBox* addArchiveBox(const QString& caption);
+    // The unit captions of the fields declared with a unit, by column; each carries its kind in
+    // the "unitKind" property.
+    const std::vector<std::pair<QString, QLabel*>>& unitLabels() const { return m_units; }
     // The first free row below what was laid out.
     int nextRow() const { return m_next; }
     // The rows the two columns take.
@@ -43,12 +47,14 @@ public:
 
 private:
     QWidget* widgetFor(const Field& field);
+    void place(const Field& field, QWidget* widget, int row, int col);
 
     QGridLayout& m_grid;
     FieldBinder& m_binder;
     AppContext& m_app;
     QString m_table;
     std::vector<std::pair<QString, QWidget*>> m_own;
+    std::vector<std::pair<QString, QLabel*>> m_units;
     QHBoxLayout* m_checkRow = nullptr; // the last row laid out, when it is a row of ticks
     int m_next = 0;
     int m_rows = 0;

@@ -2,8 +2,10 @@
 
 #include "app/SetupPage.h"
 #include "app/VesselSetup.h"
+#include "pages/DateBox.h"
 #include "records/LookupEditor.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,6 +64,34 @@ private Q_SLOTS:
         f.messages.expect(Answer::Ok, VesselSetup::EditWarning);
         QTest::keyClicks(f.setup->field("Port"), "x");
         QVERIFY(f.messages.allAnswered());
+    }
+
+    // The fields that are not lines of text: power or sail, the passport's expiry, measures
+    // with two decimals; copying a field while browsing is not typing into it.
+    void choicesDatesAndMeasures()
+    {
+        SetupFixture f;
+        f.log.exec("update BoatInfo set PwrSail = 1, Length = 38.5, GenMarkr = 1234.5");
+        f.vessel.requery();
+        f.setup->SetupShow();
+        auto* pwrSail = f.setup->subPage(SubPage::VesselSetup)->findChild<QComboBox*>("PwrSail");
+        auto* passExp = f.setup->subPage(SubPage::OwnerSetup)->findChild<DateBox*>("PassExp");
+        QVERIFY(pwrSail && passExp);
+        QCOMPARE(pwrSail->currentText(), QString("Sail"));
+        QCOMPARE(f.setup->field("Length")->text(), QString("38.50"));
+        QCOMPARE(f.setup->field("GenMarkr")->text(), QString("1,234.5"));
+        QCOMPARE(f.setup->unitCaption("Length")->text(), QString("Ft"));
+        QTest::keyClick(f.setup->field("VesName"), Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(f.setup->field("VesName"), Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(f.messages.allAnswered()); // no warning
+
+        f.setup->EditClick();
+        pwrSail->setCurrentIndex(0);
+        passExp->setDate(QDate(2030, 4, 1));
+        QVERIFY(f.setup->SaveClick());
+        QCOMPARE(f.count("select count(*) from BoatInfo where PwrSail = 0 and "
+                         "PassExp = '2030-04-01' and Length = 38.5"),
+                 1);
     }
 
     // Hours once above 0 are fixed; engine 2 follows "Number Engines".
