@@ -71,7 +71,7 @@ const LogPageSpec& BatteryPage::pageSpec()
                              {{"Battery Type", "BattType"}, {"Battery Bank", "BankTxt"}}},
         .searchBase = {QStringLiteral("Battery"), QStringLiteral("Archived = False"), {}, 0, {}},
         .report = QStringLiteral("Battery"),
-        .order = QStringLiteral("ReadDt"),
+        .order = QString::fromLatin1(listings::Battery.order),
         .archiveCaption = QStringLiteral("Archive Current Entry?"),
     };
     return spec;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logdb/LogConnection.h"
+#include "logdb/LogListing.h"
 
 #include <QDate>
 #include <QLocale>
@@ -17,7 +18,7 @@ namespace hb {
 // logs append to the latest trip's notes.
 
 // The one order of trips everywhere: two trips on one day still have a fixed latest trip.
-inline const QString TripOrder = QStringLiteral("TripDate, StartTime, Trip_ID");
+inline const QString TripOrder = QString::fromLatin1(listings::Trips.order);
 
 // The trips listed: the whole log (cruise 0, "All Cruises") or one cruise's trips.
 struct TripSelection

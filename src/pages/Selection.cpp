@@ -57,23 +57,6 @@ SearchPlan buildSearch(const SearchBase& base, const SearchSpec& spec, const Sea
     return plan;
 }
 
-QString orderBy(const QString& table, const QString& order)
-{
-    const TableDef* t = findLogTable(table);
-    QStringList terms;
-    for (const QString& term : order.split(u',', Qt::SkipEmptyParts)) {
-        QStringList words = term.simplified().split(u' ', Qt::SkipEmptyParts);
-        if (words.isEmpty())
-            continue;
-        const ColumnDef* c = t ? t->column(words.first()) : nullptr;
-        const bool text = c && (c->type == LogType::Text || c->type == LogType::Memo);
-        if (text && !term.contains(QLatin1String("COLLATE"), Qt::CaseInsensitive))
-            words.insert(1, QStringLiteral("COLLATE hb_nocase"));
-        terms << words.join(u' ');
-    }
-    return terms.join(QLatin1String(", "));
-}
-
 Selection normalSelection(const QString& table, const QString& order)
 {
     QString sql =

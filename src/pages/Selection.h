@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logdb/LogListing.h"
+
 #include <QDate>
 #include <QString>
 #include <QVariantMap>
@@ -72,10 +74,6 @@ inline const QDate EarliestSearchDate{1980, 1, 1};
 // without regard to case (any character, "%" and "_" included, stands for itself); date ranges
 // are bound as dates and compared by day; the first ticked range orders the result.
 SearchPlan buildSearch(const SearchBase& base, const SearchSpec& spec, const SearchInput& input);
-
-// An order as code writes it ("ItemName, InvDate DESC") with the text columns of the table
-// compared without regard to case.
-QString orderBy(const QString& table, const QString& order);
 
 // The simple logs' normal list: the rows not archived in the page's order.
 Selection normalSelection(const QString& table, const QString& order);

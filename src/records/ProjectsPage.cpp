@@ -24,7 +24,6 @@ namespace hb {
 namespace {
 // The title kept in the log: the column holds 50 characters, the log keeps 40.
 constexpr int TitleLength = 40;
-const QString Order = QStringLiteral(" order by Complete, GoalDT, Priority ASC");
 } // namespace
 
 const QString ProjectsPage::ArchiveQuestion =
@@ -53,7 +52,7 @@ const LogPageSpec& ProjectsPage::pageSpec()
                              {{"Title", "Title"}, {"Description", "Notes"}}},
         .searchBase = {QStringLiteral("Project"), QStringLiteral("Archived = False"), {}, 0, {}},
         .report = QStringLiteral("Projects"),
-        .order = QStringLiteral("Complete, GoalDT, Priority ASC"),
+        .order = QString::fromLatin1(listings::Projects.order),
         .archiveCaption = QStringLiteral("Archive Current Project?"),
     };
     return spec;
@@ -129,7 +128,7 @@ Selection ProjectsPage::afterSaveSelection() const
     return {QStringLiteral("select * from Project where Archived = ") +
                 (showAllTicked() ? QStringLiteral("False or Archived = True")
                                  : QStringLiteral("False")) +
-                Order,
+                QStringLiteral(" order by ") + orderBy(spec().table, spec().order),
             {}};
 }
 

@@ -53,7 +53,7 @@ const LogPageSpec& WaypointsPage::pageSpec()
                        {{"WP Name", "WPName"}, {"Amenity", "WPAmenity"}, {"Country", "WPCountry"}}},
         .searchBase = {QStringLiteral("Waypoints"), QStringLiteral("Archived = False"), {}, 0, {}},
         .report = QStringLiteral("Waypoints"),
-        .order = QStringLiteral("WPLatt"),
+        .order = QString::fromLatin1(listings::Waypoints.order),
         .showAllOrder = QStringLiteral("WPDate"),
         .archiveCaption = QStringLiteral("Archive Current Waypoint?"),
     };

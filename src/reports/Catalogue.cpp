@@ -3,6 +3,7 @@
 #include "common/Formats.h"
 #include "logdb/AggQuery.h"
 #include "logdb/LogConnection.h"
+#include "logdb/LogListing.h"
 #include "reports/ReportFormat.h"
 
 #include <QFileInfo>
@@ -1025,13 +1026,14 @@ ReportDef def(const char* button, const char* title, QStringList names, const QS
     return d;
 }
 
+// Every row of the kind, archived ones included, in the database's own order.
 QString inventorySql(int kind)
 {
-    return QStringLiteral("select * from Inventory where InvType = %1").arg(kind);
+    return listingSql(listings::Inventory, Archive::Included, kind);
 }
 QString contactSql(int kind)
 {
-    return QStringLiteral("select * from Contact where ContType = %1").arg(kind);
+    return listingSql(listings::Contacts, Archive::Included, kind);
 }
 
 } // namespace
@@ -1069,17 +1071,12 @@ const std::vector<ReportDef>& catalogue()
 {
     static const std::vector<ReportDef> reports = [] {
         std::vector<ReportDef> r = {
-            def("Trips", "Trip Log", {QStringLiteral("Trip")},
-                QStringLiteral(
-                    "select * from TripLog where Archived = 0 order by TripDate, StartTime"),
+            def("Trips", "Trip Log", {QStringLiteral("Trip")}, listingSql(listings::Trips),
                 layTrips),
             def("Maint.", "Maintenance Report", {QStringLiteral("Maintenance")},
                 QStringLiteral("select * from Maint where Archived = 0 order by MaintDT DESC"),
                 layMaint),
-            def("Project", "Projects", {},
-                QStringLiteral("select * from Project where Archived = 0 "
-                               "order by Complete, GoalDT, Priority ASC"),
-                layProjects),
+            def("Project", "Projects", {}, listingSql(listings::Projects), layProjects),
             def("Fuel", "Fuel Report", {},
                 QStringLiteral("select * from Fuel where Archived = 0 order by fuelDate"), layFuel),
             def("Gen. Inv.", "General Inventory", {QStringLiteral("Inventory")}, inventorySql(1),
@@ -1099,11 +1096,8 @@ const std::vector<ReportDef>& catalogue()
             def("Service", "Service Providers", {QStringLiteral("Services")}, contactSql(5),
                 layServices),
             def("Battery", "Battery Readings and Charging", {QStringLiteral("Batteries")},
-                QStringLiteral("select * from Battery where Archived = 0 order by ReadDt"),
-                layBattery),
-            def("Waypoint", "Waypoints", {},
-                QStringLiteral("select * from Waypoints where Archived = 0 order by WPLatt"),
-                layWaypoints),
+                listingSql(listings::Battery), layBattery),
+            def("Waypoint", "Waypoints", {}, listingSql(listings::Waypoints), layWaypoints),
             def("GenSet", "Generator Usage", {QStringLiteral("Generator")},
                 QStringLiteral("select * from GenUse where GenSet = 1 order by GenDt, TimeSt"),
                 [](Document& d, const Rows& rows, const ReportEnv& env) {
@@ -1116,8 +1110,7 @@ const std::vector<ReportDef>& catalogue()
                     layUsage(d, QStringLiteral("Watermaker Usage"), "WMDt", "WMStopDate",
                              QStringLiteral("Total Run Time ="), rows, env);
                 }),
-            def("Shop List", "Shopping List", {},
-                QStringLiteral("select * from ShopList where Archived = 0"), layShopping),
+            def("Shop List", "Shopping List", {}, listingSql(listings::ShopList), layShopping),
             def("Remindr", "Reminders", {},
                 QStringLiteral(
                     "select * from Remind where Archived = 0 order by RemDate, Rem_Complete"),

@@ -2,6 +2,7 @@
 
 #include "common/Messages.h"
 #include "logdb/LogError.h"
+#include "logdb/LogListing.h"
 
 namespace hb::reports {
 
@@ -15,11 +16,10 @@ ExportSection section(const char* box, const char* group, bool ticked, const cha
             std::move(failure)};
 }
 
-QString kindSql(const char* table, const char* column, int kind)
+// A section of a shared table: the rows of the kind not archived, in the database's own order.
+QString kindSql(const LogListing& listing, int kind)
 {
-    return QStringLiteral("select * from %1 where %2 = %3 and Archived = 0")
-        .arg(QLatin1String(table), QLatin1String(column))
-        .arg(kind);
+    return listingSql(listing, Archive::Hidden, kind);
 }
 
 QString sqlOf(const char* report)
@@ -92,27 +92,27 @@ const std::vector<ExportSection>& exportSections()
             section("Waypoint Log", "Trip Group", false, "Waypoint", "Waypoints",
                     sqlOf("Waypoint")),
             section("Boat Contacts", "People Group", false, "Boats", "Boat Contacts",
-                    kindSql("Contact", "ContType", 1), contact),
+                    kindSql(listings::Contacts, 1), contact),
             section("Guest Log", "People Group", false, "Guest", "Guests",
-                    kindSql("Contact", "ContType", 2), contact),
+                    kindSql(listings::Contacts, 2), contact),
             section("Crew Log", "People Group", false, "Crew", "Crew",
-                    kindSql("Contact", "ContType", 3), contact),
+                    kindSql(listings::Contacts, 3), contact),
             section("Supplier Log", "People Group", false, "Supplier", "Suppliers",
-                    kindSql("Contact", "ContType", 4), contact),
+                    kindSql(listings::Contacts, 4), contact),
             section("Services Log", "People Group", false, "Service", "Service Providers",
-                    kindSql("Contact", "ContType", 5), contact),
+                    kindSql(listings::Contacts, 5), contact),
             section("General Inventory", "Inventory Group", false, "Gen. Inv.", "General Inventory",
-                    kindSql("Inventory", "InvType", 1), inventory),
+                    kindSql(listings::Inventory, 1), inventory),
             section("Charts Inventory", "Inventory Group", false, "Chart", "Charts Inventory",
-                    kindSql("Inventory", "InvType", 2), inventory),
+                    kindSql(listings::Inventory, 2), inventory),
             section("Video Inventory", "Inventory Group", false, "Video", "Video Inventory",
-                    kindSql("Inventory", "InvType", 3), inventory),
+                    kindSql(listings::Inventory, 3), inventory),
             section("Audio Inventory", "Inventory Group", false, "Audio", "Audio Inventory",
-                    kindSql("Inventory", "InvType", 4), inventory),
+                    kindSql(listings::Inventory, 4), inventory),
             section("Book Inventory", "Inventory Group", false, "Book", "Book Inventory",
-                    kindSql("Inventory", "InvType", 5), inventory),
+                    kindSql(listings::Inventory, 5), inventory),
             section("Galley Inventory", "Inventory Group", false, "Galley", "Galley Inventory",
-                    kindSql("Inventory", "InvType", 6), inventory),
+                    kindSql(listings::Inventory, 6), inventory),
         };
         return s;
     }();

@@ -297,6 +297,30 @@ private Q_SLOTS:
         QVERIFY(general.contains(QRegularExpression(QStringLiteral("Spare filter[^\\n0-9]*\\n"))));
     }
 
+    // The reports list the rows in the order their pages do: two trips with the same start in
+    // the order they were saved, waypoints by latitude without regard to case.
+    void reportsListAsThePagesDo()
+    {
+        test::ReportLog t;
+        t.log->exec(QStringLiteral(
+            "INSERT INTO TripLog (Trip_ID, TripDate, StartTime, TripTo, Archived) VALUES "
+            "(7, '2026-06-01', '09:00:00', 'second', 0), (3, '2026-06-01', '09:00:00', 'first', "
+            "0), (9, '2026-05-01', '10:00:00', 'earlier', 0)"));
+        t.log->exec(QStringLiteral(
+            "INSERT INTO Waypoints (WPName, WPLatt, Archived) VALUES ('y', '48 07.04 S', 0), "
+            "('x', '48 07.04 n', 0), ('c', '12 00.00 S', 0), ('gone', '01 00.00 N', 1)"));
+        const auto listed = [&](const char* report, const char* column) {
+            const Rows rows = Rows::read(*t.log, findReport(QLatin1String(report))->sql);
+            QStringList out;
+            for (int r = 0; r < rows.size(); ++r)
+                out << rows.at(r).text(QLatin1String(column));
+            return out;
+        };
+        QCOMPARE(listed("Trips", "TripTo"), (QStringList{"earlier", "first", "second"}));
+        // A hemisphere typed in lower case sorts as the same letter in capitals.
+        QCOMPARE(listed("Waypoint", "WPName"), (QStringList{"c", "x", "y"}));
+    }
+
     // A PDF is complete or not there: a failed or cancelled export leaves no file and an
     // existing file as it was.
     void pdfWrittenWholeOrNotAtAll()
