@@ -391,7 +391,8 @@ void TripPage::updateFlags()
     const RecordSet& q = query();
     m_wholeLog = m_filter == 0 && !searchShown();
     m_latest = m_wholeLog && q.isOpen() && !q.isEmpty() && q.recNo() == q.recordCount();
-    m_setMarker->setVisible(m_latest);
+    // The marker is set on a saved trip, not on one being added.
+    m_setMarker->setVisible(m_latest && q.state() != RecordSet::State::Insert);
     const bool rows = q.isOpen() && !q.isEmpty();
     m_watch->setEnabled(rows);
     // People hang off a saved trip's key.

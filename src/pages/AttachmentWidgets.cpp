@@ -27,6 +27,8 @@ const QString NoFolder = QStringLiteral(
     "You have not set the path to save the pictures and documents to!\r\n\r\n"
     "Use the menu \"Options.. Preferences\" and then click the \"Set Pic/Doc Dir\" button before "
     "trying to save a picture or document.");
+const QString ChangeAfterEdit = QStringLiteral(
+    "The row is not being edited: close this window and click Edit to change what is attached.");
 const QString CannotLoadPicture =
     QStringLiteral("Unable to load picture!  Make sure it is still in the same location!");
 const QString SamePicture =
@@ -69,6 +71,16 @@ QPushButton* makeButton(const char* caption, const char* name, QWidget* parent)
 bool rowEditing(const RecordSet& set)
 {
     return set.state() == RecordSet::State::Insert || set.state() == RecordSet::State::Edit;
+}
+
+// Says why the buttons that change the attachments are greyed while the row is browsed.
+QLabel* editHint(QWidget* parent)
+{
+    auto* hint = new QLabel(AttachmentText::ChangeAfterEdit, parent);
+    hint->setObjectName(QStringLiteral("EditHint"));
+    hint->setAccessibleName(hint->text());
+    hint->setWordWrap(true);
+    return hint;
 }
 
 // Opens a document of the folder with the desktop's program, after checking it is one.
@@ -229,6 +241,8 @@ AttachmentDialog::AttachmentDialog(AppContext& app, RecordSet& set, AttachmentCo
     fileLayout->addWidget(clearFile);
     fileLayout->addWidget(display);
     layout->addWidget(fileGroup);
+    if (!editing())
+        layout->addWidget(editHint(this));
     auto* close = makeButton("Close", "CloseBtn", this);
     layout->addWidget(close, 0, Qt::AlignRight);
 
@@ -448,6 +462,8 @@ AttachmentListDialog::AttachmentListDialog(AppContext& app, RecordSet& set,
     for (QPushButton* b : {loadFile, delFile, display, close})
         fileButtons->addWidget(b);
     layout->addLayout(fileButtons, 5, 0, 1, 2);
+    if (!editing())
+        layout->addWidget(editHint(this), 6, 0, 1, 2);
 
     auto guarded = [this](auto f) {
         return [this, f] { runCommand(m_app.messages, [this, f] { f(); }); };

@@ -179,6 +179,7 @@ extern const QString CouldNotLoad;
 extern const QString NotOpened;
 extern const QString PictureFilter;
 extern const QString DocumentFilter;
+extern const QString ChangeAfterEdit;
 } // namespace AttachmentText
 
 } // namespace hb

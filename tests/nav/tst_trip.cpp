@@ -349,6 +349,13 @@ private Q_SLOTS:
         f.page.query().first();
         QVERIFY(f.page.button("Set Marker")->isHidden());
         QCOMPARE(barTop(), latest);
+        // Nor is it offered for a trip being added, which has no hours to mark yet.
+        f.page.query().last();
+        QVERIFY(!f.page.button("Set Marker")->isHidden());
+        f.press("New");
+        QVERIFY(f.page.button("Set Marker")->isHidden());
+        f.press("Cancel");
+        QVERIFY(!f.page.button("Set Marker")->isHidden());
     }
 
     void twoEngines()

@@ -280,8 +280,16 @@ private Q_SLOTS:
         f.addItem({});
         f.items.requery();
         PendingRemovals removals(f.app, f.items);
+        {
+            // Browsing: the buttons that change it are greyed, and the dialog says why.
+            AttachmentDialog browsing(f.app, f.items, {"InvPic", {}}, removals);
+            QVERIFY(!browsing.button("LoadPicBtn")->isEnabled());
+            auto* hint = browsing.findChild<QLabel*>("EditHint");
+            QVERIFY(hint && hint->text() == AttachmentText::ChangeAfterEdit);
+        }
         f.items.edit();
         AttachmentDialog dialog(f.app, f.items, {"InvPic", {}}, removals);
+        QVERIFY(!dialog.findChild<QLabel*>("EditHint"));
         f.files.answer(camera.filePath("IMG_0001.JPG"));
         dialog.LoadPicClick();
         QCOMPARE(f.items.text("InvPic"), QString("IMG_0001.JPG"));
