@@ -80,7 +80,6 @@ const LogPageSpec& TripPage::pageSpec()
                 QStringLiteral("TripLog"), QStringLiteral("Archived = False"), {}, 0, TripOrder},
         .report = QStringLiteral("Trip"),
         .showAllCaption = QStringLiteral("Show All Trips"),
-        .statusText = QStringLiteral("Enter information about trips on your vessel"),
         .order = TripOrder,
     };
     return spec;
@@ -342,7 +341,6 @@ void TripPage::TripTabShow()
     }
     m_filter = 0;
     FillCruiseDropDwn();
-    context().host.setStatusText(spec().statusText);
     RecordSet& q = query();
     q.last();
     if (seams.refreshFuelEstimate)

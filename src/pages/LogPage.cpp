@@ -368,8 +368,9 @@ void LogPage::showStep()
                 m_splitter->setSizes({m_list->minimumHeight(), 4 * m_list->minimumHeight()});
         }
         fitColumnsOnce();
-        if (!m_spec.statusText.isEmpty())
-            m_context.host.setStatusText(m_spec.statusText);
+        // The page's status text, where it has one, is the page registry's.
+        if (const char* status = pageInfo(m_spec.page).statusText; *status)
+            m_context.host.setStatusText(QString::fromLatin1(status));
         pageShown();
     });
     followState();

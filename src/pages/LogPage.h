@@ -54,7 +54,6 @@ struct LogPageSpec
     SearchBase searchBase = {}; // the rows a search looks in
     QString report = {};        // the report "Print" runs
     QString showAllCaption = QStringLiteral("Show All");
-    QString statusText = {};     // put in the status bar when the page is shown; empty leaves it
     QString order = {};          // the normal list's order ("ReadDt"); text columns ignore case
     QString showAllOrder = {};   // the order "Show All" lists in
     QString archiveCaption = {}; // the row's "Archive Current ...?" box
@@ -79,7 +78,6 @@ LogPageSpec kindPageSpec(const Kind& kind, const QString& leaveName, const QStri
         .search = kind.search,
         .searchBase = {table, QStringLiteral("Archived = False"), kindColumn, kind.type, {}},
         .report = QString::fromUtf8(kind.report),
-        .statusText = QString::fromUtf8(kind.statusText),
         .archiveCaption = QString::fromUtf8(kind.archiveCaption),
     };
 }

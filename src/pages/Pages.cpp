@@ -22,8 +22,8 @@ const std::vector<PageInfo>& pageTable()
          "later"},
         {Page::WatchMan, "WatchMan", "Watch", "", "later"},
         {Page::Waypoints, "Waypoints", "Waypoints", "", "later"},
-        {Page::Guests, "Guests", "Guests", "Use this to keep track of guests on your vessel!",
-         "later"},
+        // The guests page leaves the status bar as it was.
+        {Page::Guests, "Guests", "Guests", "", "later"},
         {Page::Crew, "Crew", "Crew", "Use this to keep track of crew!", "later"},
         {Page::Suppliers, "Suppliers", "Suppliers", "Use this to keep track of suppliers!",
          "later"},

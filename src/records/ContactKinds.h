@@ -17,7 +17,6 @@ struct ContactKindInfo
     Page page;
     const char* heading;
     const char* listHint;
-    const char* statusText;
     const char* orderColumn; // the list's order
     const char* archiveCaption;
     const char* buttonCaption; // the button that shows this kind on the other pages

@@ -27,7 +27,6 @@ struct InventoryKind
     Page page;
     const char* heading;
     const char* listHint;
-    const char* statusText;
     const char* archiveCaption;
     const char* buttonCaption; // the button that shows this kind on the other pages
     const char* buttonHint;

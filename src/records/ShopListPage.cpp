@@ -50,7 +50,6 @@ const LogPageSpec& ShopListPage::pageSpec()
         .columns = ShopColumns,
         .wheelMoves = false,
         .report = QStringLiteral("Shop List"),
-        .statusText = QString::fromLatin1(pageInfo(Page::ShopList).statusText),
         .archiveCaption = QStringLiteral("Archive Current Item?"),
     };
     return spec;

@@ -111,9 +111,13 @@ private Q_SLOTS:
         const ContactKindInfo& kind = contactKinds()[size_t(type - 1)];
         QCOMPARE(kind.type, type);
         ContactsPage page(f.context, kind.page);
+        f.host.status = "as it was";
         page.showStep();
         QCOMPARE(page.spec().title, heading);
-        QCOMPARE(f.host.status, QString::fromLatin1(kind.statusText));
+        // A kind without a status text of its own (guests) leaves the status bar alone.
+        const char* own = pageInfo(kind.page).statusText;
+        QCOMPARE(f.host.status, *own ? QString::fromLatin1(own) : QString("as it was"));
+        QCOMPARE(*own == 0, type == 2);
         QCOMPARE(page.findChild<QCheckBox*>("Archived")->text(), archive);
         QVERIFY(page.box(column));
         QCOMPARE(page.box(column)->accessibleName(), caption);

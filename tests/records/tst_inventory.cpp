@@ -121,7 +121,7 @@ private Q_SLOTS:
         InventoryPage page(f.context, kind.page);
         page.showStep();
         QCOMPARE(page.spec().title, heading);
-        QCOMPARE(f.host.status, QString::fromLatin1(kind.statusText));
+        QCOMPARE(f.host.status, QString::fromLatin1(pageInfo(kind.page).statusText));
         QVERIFY(page.findChild<QCheckBox*>("Archived"));
         QCOMPARE(page.findChild<QCheckBox*>("Archived")->text(), archive);
         QWidget* box = page.box(column);
