@@ -59,6 +59,9 @@ int GpsSource::defaultPort(Kind kind)
 
 int GpsSource::effectivePort() const
 {
+    // A serial source keeps the network port last chosen, for when the network is chosen again.
+    if (kind == Kind::Serial)
+        return 0;
     return port > 0 ? port : defaultPort(kind);
 }
 

@@ -123,7 +123,9 @@ GpsSourceDialog::GpsSourceDialog(const GpsSource& current, const QStringList& se
 
     m_shownKind = current.kind;
     m_kinds->button(int(current.kind))->setChecked(true);
-    m_port->setValue(current.effectivePort() > 0 ? current.effectivePort() : GpsSource::NmeaPort);
+    m_port->setValue(current.port > 0              ? current.port
+                     : current.effectivePort() > 0 ? current.effectivePort()
+                                                   : GpsSource::NmeaPort);
     kindChanged();
     connect(m_kinds, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked)
@@ -141,8 +143,16 @@ GpsSource::Kind GpsSourceDialog::kind() const
     return GpsSource::Kind(qMax(0, m_kinds->checkedId()));
 }
 
+namespace {
+// Whether a port is one the program chose rather than the user: a kind's default.
+bool defaultOfAKind(int port)
+{
+    return port == GpsSource::NmeaPort || port == GpsSource::GpsdPort;
+}
+} // namespace
+
 // Fields the kind does not use are disabled; the port box shows the new kind's default
-// unless another port was typed.
+// unless another port was typed, which is kept while a serial port is chosen too.
 void GpsSourceDialog::kindChanged()
 {
     const GpsSource::Kind k = kind();
@@ -151,13 +161,9 @@ void GpsSourceDialog::kindChanged()
     m_baud->setEnabled(serial);
     m_host->setEnabled(k == GpsSource::Kind::Gpsd || k == GpsSource::Kind::Tcp);
     m_port->setEnabled(!serial);
-    if (k != m_shownKind && !serial) {
-        const int oldDefault = GpsSource::defaultPort(m_shownKind);
-        if (oldDefault == 0 || m_port->value() == oldDefault)
-            m_port->setValue(GpsSource::defaultPort(k));
-    }
-    if (!serial)
-        m_shownKind = k;
+    if (k != m_shownKind && !serial && defaultOfAKind(m_port->value()))
+        m_port->setValue(GpsSource::defaultPort(k));
+    m_shownKind = k;
     m_problem->hide();
     m_problem->clear();
 }
@@ -169,9 +175,11 @@ GpsSource GpsSourceDialog::source() const
     s.device = m_device->currentText().trimmed();
     s.baud = m_baud->currentData().toInt();
     s.host = m_host->text().trimmed();
-    s.port = m_port->value() == GpsSource::defaultPort(s.kind) ? 0 : m_port->value();
-    if (s.kind == GpsSource::Kind::Serial)
-        s.port = 0;
+    const int port = m_port->value();
+    s.port = port == GpsSource::defaultPort(s.kind) ||
+                     (s.kind == GpsSource::Kind::Serial && defaultOfAKind(port))
+                 ? 0
+                 : port;
     return s;
 }
 

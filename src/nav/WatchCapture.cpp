@@ -123,6 +123,12 @@ void WatchPage::dispatchFix(const nmea::DecodeResult& fix)
         field(QStringLiteral("BoatSpd"))->setText(*fix.boatSpd);
     if (fix.boatCourse)
         field(QStringLiteral("BoatCourse"))->setText(*fix.boatCourse);
+    if (fix.entryTime && !m_timeTyped) {
+        m_settingTime = true;
+        m_time->setTime(*fix.entryTime);
+        m_settingTime = false;
+        m_fixTimeShown = m_context.app.clock.now();
+    }
 
     IniFile& settings = m_context.app.settings;
     const IniFile::Batch batch(settings); // one replacement of the file for all keys

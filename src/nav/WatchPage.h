@@ -4,6 +4,7 @@
 #include "pages/PageContext.h"
 #include "pages/PageHost.h"
 
+#include <QDateTime>
 #include <QStringList>
 #include <QWidget>
 
@@ -232,6 +233,7 @@ private:
     bool m_distRunStartPending = false;
     bool m_dmgDue = false;
     bool m_timeTyped = false;
+    QDateTime m_fixTimeShown; // when the time box last took a fix's time
     bool m_dateTyped = false;
     bool m_autoLogTickWaiting = false;
     bool m_dmgTickWaiting = false;

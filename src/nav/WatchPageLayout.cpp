@@ -10,6 +10,7 @@
 #include "nav/TripRules.h"
 #include "nav/WatchEntry.h"
 #include "pages/CommandGuard.h"
+#include "pages/DateBox.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -68,25 +69,28 @@ struct FieldInfo
     const char* name;
     const char* caption;
     const char* startingText;
+    // The box's input mask: typing overwrites the template and a click selects the part
+    // clicked. "0" is an optional digit, "9" a required one, "n" an optional letter or digit.
+    const char* mask;
     const char* unit = nullptr; // object name of the unit label beside the field, if any
 };
 
 // The entry fields in the order of the page, with the texts they start with.
 constexpr FieldInfo WatchBoxes[] = {
-    {"CrsLatt", "Latitude", "00 00.0 N"},
-    {"CrsLong", "Longitude", "000 00.0 W"},
-    {"BoatSpd", "Boat Speed", "00.0 Kts"},
-    {"BoatCourse", "Boat Course", "000 M"},
-    {"CrsWindSpd", "Wind Spd", "00"},
-    {"CrsWindSpd2", "Wind Spd to", "00", "WindUnit"},
-    {"CrsWindDir", "Wind Direction", "N"},
-    {"WaveHt", "Wave Ht", "00", "WaveUnit"},
-    {"WaveHt2", "Wave Ht to", "00", "WaveUnit2"},
-    {"WaveDir", "Wave Direction", "N"},
-    {"CrsClouds", "Cloud Percent", "000 %"},
-    {"CrsHumid", "Humidity", "000 %"},
-    {"CrsBarom", "Barometer", "0000 hg"},
-    {"CrsTemp", "Temperature", "000", "TempUnit"},
+    {"CrsLatt", "Latitude", "00 00.00 N", "09 90.90 >A;_"},
+    {"CrsLong", "Longitude", "000 00.00 W", "009 90.90 >A;_"},
+    {"BoatSpd", "Boat Speed", "00.0 K", "00.0 \\K;_"},
+    {"BoatCourse", "Boat Course", "000 M", "000 >A;_"},
+    {"CrsWindSpd", "Wind Spd", "00", "00;_"},
+    {"CrsWindSpd2", "Wind Spd to", "00", "00;_", "WindUnit"},
+    {"CrsWindDir", "Wind Direction", "N", ">nnn;_"},
+    {"WaveHt", "Wave Ht", "00", "00;_", "WaveUnit"},
+    {"WaveHt2", "Wave Ht to", "00", "00;_", "WaveUnit2"},
+    {"WaveDir", "Wave Direction", "N", ">nnn;_"},
+    {"CrsClouds", "Cloud Percent", "000 %", "000 \\%;_"},
+    {"CrsHumid", "Humidity", "000 %", "000 \\%;_"},
+    {"CrsBarom", "Barometer", "0000 mb", "0000 \\m\\b;_"},
+    {"CrsTemp", "Temperature", "000", "#00;_", "TempUnit"},
 };
 
 QLabel* lamp(const QString& caption, const QString& hint)
@@ -139,6 +143,9 @@ void WatchPage::build()
     labelled(m_date, QStringLiteral("CrsItmDatePicker"), QStringLiteral("Date"), row, 0);
     m_time = new QTimeEdit;
     m_time->setDisplayFormat(QStringLiteral("HH:mm"));
+    // A click chooses the hour or the minute (the day, month or year), which typing replaces.
+    selectPartOnClick(m_date);
+    selectPartOnClick(m_time);
     labelled(m_time, QStringLiteral("CrsItmTimPicker"), QStringLiteral("24Hr Time:"), row++, 2);
     // The clock keeps the entry's date and time current until the user sets them.
     connect(m_time, &QTimeEdit::timeChanged, this, [this] {
@@ -153,7 +160,8 @@ void WatchPage::build()
     int col = 0;
     for (const FieldInfo& info : WatchBoxes) {
         auto* edit = new QLineEdit;
-        edit->setMaxLength(12);
+        edit->setInputMask(QString::fromLatin1(info.mask));
+        selectMaskPartOnClick(edit);
         labelled(edit, QString::fromLatin1(info.name), QString::fromLatin1(info.caption), row, col);
         m_fields << edit;
         if (info.unit) {
@@ -372,7 +380,9 @@ void WatchPage::updateClock()
     const QDateTime now = m_context.app.clock.now();
     m_clock->setText(now.toString(QStringLiteral("M/d/yyyy  HH:mm")));
     m_settingTime = true;
-    if (!m_timeTyped)
+    // A fix's time stays in view for a minute before the clock takes the box again.
+    const bool fixShown = m_fixTimeShown.isValid() && m_fixTimeShown.secsTo(now) < 60;
+    if (!m_timeTyped && !fixShown)
         m_time->setTime(QTime(now.time().hour(), now.time().minute()));
     if (!m_dateTyped)
         m_date->setDate(now.date());

@@ -5,17 +5,20 @@
 #include "nav/GpsMonitorDialog.h"
 #include "nav/GpsPort.h"
 #include "nav/GpsSource.h"
+#include "nav/GpsSourceDialog.h"
 #include "nav/TripPage.h"
 #include "nav/TripRules.h"
 #include "nav/WatchPage.h"
 #include "pages/LookupBox.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -478,6 +481,12 @@ private Q_SLOTS:
         f.fix(fixSentences(1, 1, utc.time().toString(QStringLiteral("HHmmss")).toLatin1())
                   .repeated(4));
         QVERIFY2(f.latestNotes().startsWith(start), qPrintable(f.latestNotes()));
+        // The time box shows the fix's time, and the clock leaves it in view for a while.
+        const QString shown =
+            QRegularExpression(QStringLiteral("(\\d\\d:\\d\\d)")).match(start).captured(1);
+        QCOMPARE(f.watch.timeBox()->time().toString(QStringLiteral("HH:mm")), shown);
+        f.watch.updateClock();
+        QCOMPARE(f.watch.timeBox()->time().toString(QStringLiteral("HH:mm")), shown);
     }
 
     void manualEntry()
@@ -497,6 +506,58 @@ private Q_SLOTS:
         f.messages.expect(Answer::Ok, WatchPage::NotLatestForEntry);
         f.watch.button(QStringLiteral("Add To Trip Notes"))->click();
         QVERIFY(f.messages.allAnswered());
+    }
+
+    // The entry boxes are masked: a click chooses a part of the template and typing replaces
+    // it, so what is typed is what the line says.
+    void entryBoxesTakeTypingOverTheirTemplate()
+    {
+        WatchFixture f;
+        f.watch.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.watch));
+        f.watch.field(QStringLiteral("WatchName"))->setText(QStringLiteral("Bob"));
+        const auto typeInto = [&](const char* name, const char* text) {
+            QLineEdit* e = f.watch.field(QLatin1String(name));
+            QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(6, e->height() / 2));
+            QTest::keyClicks(e, QLatin1String(text));
+            return e->text();
+        };
+        QCOMPARE(typeInto("CrsWindSpd", "15"), QStringLiteral("15"));
+        QCOMPARE(typeInto("CrsWindDir", "sw"), QStringLiteral("SW"));
+        QCOMPARE(typeInto("CrsHumid", "85"), QStringLiteral("85 %"));
+        QCOMPARE(typeInto("CrsLatt", "4807.04s"), QStringLiteral("48 07.04 S"));
+        f.watch.button(QStringLiteral("Add To Trip Notes"))->click();
+        const QString line = f.latestNotes();
+        QVERIFY2(line.contains(QStringLiteral("Position= 48 07.04 S")), qPrintable(line));
+        QVERIFY2(line.contains(QStringLiteral(", Wind= 15 SW")), qPrintable(line));
+        QVERIFY2(line.contains(QStringLiteral(", Humidity: 85 %")), qPrintable(line));
+    }
+
+    // "GPS Port Setup": a port the user typed for TCP or UDP is kept through a time on a
+    // serial port; the kinds' own defaults follow the kind chosen.
+    void portSetupKeepsATypedPort()
+    {
+        GpsSource tcp = networkSource(GpsSource::Kind::Tcp, 5000);
+        tcp.host = QStringLiteral("plotter.local");
+        GpsSourceDialog first(tcp, {QStringLiteral("/dev/ttyUSB0")});
+        first.kindButton(GpsSource::Kind::Serial)->click();
+        first.deviceBox()->setCurrentText(QStringLiteral("/dev/ttyUSB0"));
+        const GpsSource serial = first.source();
+        QCOMPARE(serial.kind, GpsSource::Kind::Serial);
+        QCOMPARE(serial.effectivePort(), 0);
+
+        GpsSourceDialog again(serial, {QStringLiteral("/dev/ttyUSB0")});
+        again.kindButton(GpsSource::Kind::Udp)->click();
+        QCOMPARE(again.portBox()->value(), 5000);
+        QCOMPARE(again.source().effectivePort(), 5000);
+
+        GpsSourceDialog defaults(GpsSource{}, {});
+        defaults.kindButton(GpsSource::Kind::Tcp)->click();
+        QCOMPARE(defaults.portBox()->value(), int(GpsSource::NmeaPort));
+        defaults.kindButton(GpsSource::Kind::Gpsd)->click();
+        QCOMPARE(defaults.portBox()->value(), int(GpsSource::GpsdPort));
+        defaults.kindButton(GpsSource::Kind::Serial)->click();
+        QCOMPARE(defaults.source().port, 0);
     }
 
     // A GPS that cannot be opened is reported with the reason; nothing pretends it is open.
