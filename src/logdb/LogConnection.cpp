@@ -140,9 +140,6 @@ void LogConnection::open(const QString& path, Mode mode)
         exec(QStringLiteral("PRAGMA trusted_schema = OFF"));
         exec(QStringLiteral("PRAGMA foreign_keys = OFF"));
         exec(QStringLiteral("PRAGMA synchronous = FULL"));
-        // Pages are read through a memory map rather than copied in: years of trip notes are
-        // read at memory speed. Writes still go through the journal.
-        exec(QStringLiteral("PRAGMA mmap_size = 1073741824"));
         if (mode == Mode::ReadWrite)
             exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
     } catch (const LogError&) {
