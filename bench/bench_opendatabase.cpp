@@ -5,7 +5,8 @@
 //
 // Reports, in one run: OpenDataBase (structure check, every page's record set, the vessel
 // record) against a raw forward-only query walk over the same selects, as a ratio; and the
-// time of a backup copy against `cp` of the same file.
+// time of a backup copy against `dd bs=1M conv=fsync` of the same file (both synced to disk),
+// each the median of three.
 
 #include "common/Clock.h"
 #include "common/FileDialogs.h"
@@ -27,6 +28,9 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <algorithm>
+#include <vector>
 
 using namespace hb;
 
@@ -159,16 +163,28 @@ int main(int argc, char** argv)
     for (const auto& p : pages)
         rows += p->recordCount();
 
+    // The backup against a byte copy that also reaches the disk, each the median of three.
     const QString backup = backupName(folder, path, clock.today());
-    QFile::remove(backup);
-    timer.restart();
-    session.backupOffer();
-    const double backupMs = double(timer.nsecsElapsed()) / 1e6;
-    const QString cpTarget = folder + QStringLiteral("/cp-copy.mdb");
-    timer.restart();
-    QProcess::execute(QStringLiteral("cp"), {path, cpTarget});
-    const double cpMs = double(timer.nsecsElapsed()) / 1e6;
-    QFile::remove(cpTarget);
+    const QString ddTarget = folder + QStringLiteral("/dd-copy.mdb");
+    std::vector<double> backups, dds;
+    for (int run = 0; run < 3; ++run) {
+        QFile::remove(backup);
+        timer.restart();
+        session.backupOffer();
+        backups.push_back(double(timer.nsecsElapsed()) / 1e6);
+        QFile::remove(ddTarget);
+        timer.restart();
+        QProcess::execute(QStringLiteral("dd"),
+                          {QStringLiteral("if=") + path, QStringLiteral("of=") + ddTarget,
+                           QStringLiteral("bs=1M"), QStringLiteral("conv=fsync"),
+                           QStringLiteral("status=none")});
+        dds.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(backups.begin(), backups.end());
+    std::sort(dds.begin(), dds.end());
+    const double backupMs = backups[1];
+    const double ddMs = dds[1];
+    QFile::remove(ddTarget);
     QFile::remove(backup);
 
     out << Qt::fixed;
@@ -180,6 +196,8 @@ int main(int argc, char** argv)
     out << "ratio open/raw:       " << openMs / rawMs << Qt::endl;
     out.setRealNumberPrecision(1);
     out << "backup copy:          " << backupMs << " ms" << Qt::endl;
-    out << "cp of the same file:  " << cpMs << " ms" << Qt::endl;
+    out << "dd bs=1M conv=fsync:  " << ddMs << " ms" << Qt::endl;
+    out.setRealNumberPrecision(2);
+    out << "ratio backup/dd:      " << backupMs / ddMs << Qt::endl;
     return 0;
 }

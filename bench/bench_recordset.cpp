@@ -2,18 +2,20 @@
 //
 //   build/bench/helmbook-bench-recordset [folder]
 //
-// Reports, in one run: rows per second for opening a record set on all trips and for a raw
-// forward-only query walk over the same rows, their ratio, the time to re-sort the rows read,
-// the time to post one edit, and the peak memory of the process.
+// Reports, in one run: rows per second for opening a record set on all trips and for a plain
+// sqlite3 C-API walk over the same select reading every column (PlainWalk.h), their ratio, the time
+// to re-sort the rows read, the time to post one edit, and the peak memory of the process. Times
+// are medians of three.
 
 #include "logdb/CreateLog.h"
 #include "logdb/LogConnection.h"
 #include "logdb/RecordSet.h"
 
+#include "PlainWalk.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -83,37 +85,20 @@ int main(int argc, char** argv)
 
     const QString sql =
         QStringLiteral("select * from TripLog where Archived = False order by TripDate, StartTime");
-    // Warm the file cache once, so both walks read from memory.
-    {
-        QSqlQuery warm(log.database());
-        warm.setForwardOnly(true);
-        warm.exec(sql);
-        while (warm.next()) {
-        }
-    }
+    // The reference: the same select walked through the C API (median of three, cache warm).
+    const PlainWalk raw = medianPlainWalk(path, sql);
+    const double rawMs = raw.ms;
+    const qint64 rawRows = raw.rows;
 
-    // Raw walk: every value of every row read once.
-    timer.restart();
-    qint64 rawRows = 0;
-    {
-        QSqlQuery raw(log.database());
-        raw.setForwardOnly(true);
-        raw.exec(sql);
-        const int columns = raw.record().count();
-        while (raw.next()) {
-            for (int c = 0; c < columns; ++c) {
-                const QVariant v = raw.value(c);
-                Q_UNUSED(v);
-            }
-            ++rawRows;
-        }
-    }
-    const double rawMs = double(timer.nsecsElapsed()) / 1e6;
-
-    timer.restart();
     RecordSet trips(log);
-    trips.open(sql);
-    const double openMs = double(timer.nsecsElapsed()) / 1e6;
+    double opens[3];
+    for (double& open : opens) {
+        timer.restart();
+        trips.open(sql);
+        open = double(timer.nsecsElapsed()) / 1e6;
+    }
+    std::sort(std::begin(opens), std::end(opens));
+    const double openMs = opens[1];
 
     timer.restart();
     trips.sort(QStringLiteral("TripTo DESC, EngHrsSt"));
@@ -129,12 +114,12 @@ int main(int argc, char** argv)
 
     out << Qt::fixed;
     out.setRealNumberPrecision(0);
-    out << "raw query walk:   " << rawRows / (rawMs / 1000) << " rows/s (" << rawMs << " ms)"
+    out << "sqlite3 C walk:   " << rawRows / (rawMs / 1000) << " rows/s (" << rawMs << " ms)"
         << Qt::endl;
     out << "record set open:  " << trips.recordCount() / (openMs / 1000) << " rows/s (" << openMs
         << " ms)" << Qt::endl;
     out.setRealNumberPrecision(2);
-    out << "ratio open/raw:   " << openMs / rawMs << Qt::endl;
+    out << "ratio open/walk:  " << openMs / rawMs << Qt::endl;
     out << "re-sort (2 keys): " << sortMs << " ms" << Qt::endl;
     out << "post one edit:    " << postMs << " ms" << Qt::endl;
     out << "peak memory:      " << peakKb() / 1024 << " MB" << Qt::endl;

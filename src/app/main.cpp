@@ -3,6 +3,7 @@
 #include "app/GuardedApplication.h"
 #include "app/MainWindow.h"
 #include "app/SingleInstance.h"
+#include "app/StartupTimer.h"
 #include "common/Clock.h"
 #include "common/FileCopy.h"
 #include "common/FileDialogs.h"
@@ -86,6 +87,7 @@ int main(int argc, char** argv)
     if (!window.start())
         return 0; // ended while opening the log: nothing to show
     window.show();
+    hb::reportStartupTime(window);
     QObject::connect(&instance, &hb::SingleInstance::raiseRequested, &window,
                      &hb::MainWindow::bringToFront);
     return QApplication::exec();

@@ -69,14 +69,35 @@ bool RecordSet::open(const QString& sql, const Params& params)
     // The rows of the last statement go before the new ones are read: a set never holds two
     // lists at once.
     std::vector<Row>().swap(m_rows);
+    m_original = Row();
+    m_arena = RowArena();
     try {
-        read(sql, params);
+        take(read(sql, params));
     } catch (...) {
         // A statement that fails leaves the set closed.
         clearRows();
         emitReset();
         throw;
     }
+    opened(sql, params);
+    return true;
+}
+
+bool RecordSet::openIfAny(const QString& sql, const Params& params)
+{
+    if ((m_state == State::Insert || m_state == State::Edit) && !ensureBrowse())
+        return false;
+    Reading reading = read(sql, params);
+    if (reading.rows.empty())
+        return false;
+    emitAboutToReset();
+    take(std::move(reading));
+    opened(sql, params);
+    return true;
+}
+
+void RecordSet::opened(const QString& sql, const Params& params)
+{
     m_sql = sql;
     m_params = params;
     m_sortText.clear();
@@ -87,7 +108,6 @@ bool RecordSet::open(const QString& sql, const Params& params)
     setState(State::Browse);
     emitReset();
     fireScroll();
-    return true;
 }
 
 bool RecordSet::requery()
@@ -96,14 +116,12 @@ bool RecordSet::requery()
         throw LogError(QStringLiteral("The record set is not open."));
     if (!ensureBrowse())
         return false;
-    const QVariant key = m_keyColumn >= 0 && !m_rows.empty()
-                             ? m_rows[size_t(m_current)].values[size_t(m_keyColumn)]
-                             : QVariant();
+    const QVariant key = keyAt(m_current);
     const QString sql = m_sql;
     const Params params = m_params;
     emitAboutToReset();
     try {
-        read(sql, params);
+        take(read(sql, params));
     } catch (...) {
         emitReset();
         throw;
@@ -113,7 +131,7 @@ bool RecordSet::requery()
     m_current = 0;
     if (key.isValid()) {
         for (size_t i = 0; i < m_rows.size(); ++i) {
-            if (m_rows[i].values[size_t(m_keyColumn)] == key) {
+            if (m_rows[i].values.at(m_keyColumn) == key) {
                 m_current = int(i);
                 break;
             }
@@ -126,30 +144,30 @@ bool RecordSet::requery()
     return true;
 }
 
-void RecordSet::read(const QString& sql, const Params& params)
+RecordSet::Reading RecordSet::read(const QString& sql, const Params& params)
 {
     SqliteStatement statement(m_connection, sql);
     statement.bind(params);
     bool more = statement.step(); // the first step also settles the column metadata
 
+    Reading r;
     const int count = statement.columnCount();
-    std::vector<Column> columns(static_cast<size_t>(count));
-    std::vector<QString> origins(static_cast<size_t>(count));
-    QHash<QString, int> index;
+    r.columns.resize(size_t(count));
+    r.origins.resize(size_t(count));
     QString table;
     bool oneTable = count > 0;
     int keyColumn = -1;
     for (int i = 0; i < count; ++i) {
-        Column& c = columns[size_t(i)];
+        Column& c = r.columns[size_t(i)];
         c.name = statement.columnName(i);
-        index.insert(c.name.toLower(), i);
+        r.index.insert(c.name.toLower(), i);
         const QString t = statement.tableName(i);
         if (t.isEmpty()) {
             oneTable = false;
             continue;
         }
-        origins[size_t(i)] = statement.originName(i);
-        c.type = m_connection.columnType(t, origins[size_t(i)]);
+        r.origins[size_t(i)] = statement.originName(i);
+        c.type = m_connection.columnType(t, r.origins[size_t(i)]);
         if (table.isEmpty())
             table = t;
         else if (table.compare(t, Qt::CaseInsensitive) != 0)
@@ -158,33 +176,51 @@ void RecordSet::read(const QString& sql, const Params& params)
             keyColumn = i;
     }
     // Long memo texts of a set that can reach its rows by key are fetched when first used.
-    const bool writable = oneTable && keyColumn >= 0;
+    r.writable = oneTable && keyColumn >= 0;
     std::vector<char> deferrable(size_t(count), 0);
     for (int i = 0; i < count; ++i)
-        deferrable[size_t(i)] = writable && columns[size_t(i)].type == LogType::Memo;
-    const QVariant deferred = QVariant::fromValue(DeferredMemo{});
+        deferrable[size_t(i)] = r.writable && r.columns[size_t(i)].type == LogType::Memo;
 
-    std::vector<Row> rows;
+    RowValues::Packer packer(r.arena);
     for (; more; more = statement.step()) {
-        Row row;
-        row.id = m_nextId++;
-        row.values.reserve(size_t(count));
+        packer.begin(count);
         for (int i = 0; i < count; ++i) {
-            if (deferrable[size_t(i)] && statement.bytes(i) > DeferredMemoBytes)
-                row.values.push_back(deferred);
-            else
-                row.values.push_back(statement.value(i));
+            switch (statement.kind(i)) {
+            case SqliteStatement::Kind::Null:
+                packer.addNull();
+                break;
+            case SqliteStatement::Kind::Integer:
+                packer.addInteger(statement.integer(i));
+                break;
+            case SqliteStatement::Kind::Real:
+                packer.addReal(statement.real(i));
+                break;
+            case SqliteStatement::Kind::Text:
+                if (deferrable[size_t(i)] && statement.bytes(i) > DeferredMemoBytes)
+                    packer.addDeferred();
+                else
+                    packer.addText(statement.text(i));
+                break;
+            }
         }
-        rows.push_back(std::move(row));
+        r.rows.push_back({m_nextId++, packer.finish()});
     }
+    r.table = r.writable ? table : QString();
+    r.keyColumn = r.writable ? keyColumn : -1;
+    return r;
+}
 
-    m_origins = std::move(origins);
-    m_columns = std::move(columns);
-    m_columnIndex = std::move(index);
-    m_rows = std::move(rows);
-    m_table = writable ? table : QString();
-    m_keyColumn = writable ? keyColumn : -1;
-    m_readOnly = !writable || m_connection.isReadOnly();
+void RecordSet::take(Reading&& r)
+{
+    m_origins = std::move(r.origins);
+    m_columns = std::move(r.columns);
+    m_columnIndex = std::move(r.index);
+    m_rows = std::move(r.rows);
+    m_arena = std::move(r.arena);
+    m_original = Row();
+    m_table = r.table;
+    m_keyColumn = r.keyColumn;
+    m_readOnly = !r.writable || m_connection.isReadOnly();
 }
 
 void RecordSet::close()
@@ -307,7 +343,7 @@ QVariant RecordSet::keyAt(int row) const
 {
     if (m_keyColumn < 0 || row < 0 || row >= int(m_rows.size()))
         return {};
-    return m_rows[size_t(row)].values[size_t(m_keyColumn)];
+    return m_rows[size_t(row)].values.at(m_keyColumn);
 }
 
 QVariant RecordSet::key() const
@@ -322,7 +358,7 @@ bool RecordSet::locate(const QString& field, const QVariant& value)
         return false;
     const QVariant wanted = toStored(column, value);
     auto matches = [&](int r) {
-        const QVariant& v = cell(r, column);
+        const QVariant v = cell(r, column);
         if (v.isNull() || wanted.isNull())
             return v.isNull() && wanted.isNull();
         if (v.typeId() == QMetaType::QByteArray || wanted.typeId() == QMetaType::QString)
@@ -403,28 +439,29 @@ std::optional<LogType> RecordSet::fieldType(const QString& name) const
     return i < 0 ? std::nullopt : m_columns[size_t(i)].type;
 }
 
-const QVariant& RecordSet::raw(const QString& name) const
+QVariant RecordSet::raw(const QString& name) const
 {
-    static const QVariant none;
     const int i = requireField(name);
     if (m_rows.empty())
-        return none;
+        return {};
     return cell(m_current, i);
 }
 
-const QVariant& RecordSet::cell(int row, int column) const
+QVariant RecordSet::cell(int row, int column) const
 {
-    QVariant& v = m_rows[size_t(row)].values[size_t(column)];
+    RowValues& values = m_rows[size_t(row)].values;
+    QVariant v = values.at(column);
     if (v.metaType() == QMetaType::fromType<DeferredMemo>()) {
         SqliteStatement select(m_connection,
                                QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                                    .arg(quoted(m_origins[size_t(column)]), quoted(m_table),
                                         quoted(m_origins[size_t(m_keyColumn)])));
-        select.bindAt(1, m_rows[size_t(row)].values[size_t(m_keyColumn)]);
+        select.bindAt(1, values.at(m_keyColumn));
         v = select.step() ? select.value(0) : QVariant();
+        values.set(column, v);
         // The copy kept for cancel holds the same text, so an unchanged memo is not rewritten.
         if (m_state == State::Edit && row == m_current)
-            m_original.values[size_t(column)] = v;
+            m_original.values.set(column, v);
     }
     return v;
 }
@@ -436,20 +473,21 @@ QVariant RecordSet::savedValue(const QString& name) const
         return {};
     if (m_state != State::Edit)
         return value(name);
-    if (m_original.values[size_t(i)].metaType() == QMetaType::fromType<DeferredMemo>()) {
+    const QVariant saved = m_original.values.at(i);
+    if (saved.metaType() == QMetaType::fromType<DeferredMemo>()) {
         // A memo not read before the edit: the log still holds its saved text.
         SqliteStatement select(m_connection, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
                                                  .arg(quoted(m_origins[size_t(i)]), quoted(m_table),
                                                       quoted(m_origins[size_t(m_keyColumn)])));
-        select.bindAt(1, m_original.values[size_t(m_keyColumn)]);
+        select.bindAt(1, m_original.values.at(m_keyColumn));
         return typed(select.step() ? select.value(0) : QVariant(), i);
     }
-    return typed(m_original.values[size_t(i)], i);
+    return typed(saved, i);
 }
 
 QVariant RecordSet::storedValue(const QString& name) const
 {
-    const QVariant& v = raw(name);
+    const QVariant v = raw(name);
     return v.typeId() == QMetaType::QByteArray ? QVariant(storedText(v)) : v;
 }
 
@@ -457,7 +495,7 @@ QVariant RecordSet::storedValueAt(int row, int column) const
 {
     if (row < 0 || row >= int(m_rows.size()) || column < 0 || column >= int(m_columns.size()))
         return {};
-    const QVariant& v = cell(row, column);
+    const QVariant v = cell(row, column);
     return v.typeId() == QMetaType::QByteArray ? QVariant(storedText(v)) : v;
 }
 
@@ -526,7 +564,7 @@ std::optional<LogType> RecordSet::columnType(int column) const
 
 QString RecordSet::text(const QString& name) const
 {
-    const QVariant& v = raw(name);
+    const QVariant v = raw(name);
     if (v.isNull())
         return {};
     switch (m_columns[size_t(fieldIndex(name))].type.value_or(LogType::Memo)) {
@@ -680,7 +718,7 @@ void RecordSet::setValue(const QString& name, const QVariant& value)
     if (i == m_keyColumn || m_columns[size_t(i)].type == LogType::Counter)
         throw LogError(
             QStringLiteral("Field '%1' cannot be modified").arg(m_columns[size_t(i)].name));
-    m_rows[size_t(m_current)].values[size_t(i)] = toStored(i, value);
+    m_rows[size_t(m_current)].values.set(i, toStored(i, value));
     m_modified = true;
     if (signalsOn())
         Q_EMIT rowChanged(m_current);
@@ -711,13 +749,12 @@ bool RecordSet::startInsert(bool atEnd)
         return false;
     if (beforeInsert && beforeInsert(*this) == Abort)
         return false;
-    Row row;
-    row.id = m_nextId++;
-    row.values.resize(m_columns.size());
+    QList<QVariant> values(qsizetype(m_columns.size()));
     for (size_t i = 0; i < m_columns.size(); ++i) {
         if (m_columns[i].type == LogType::YesNo)
-            row.values[i] = 0;
+            values[qsizetype(i)] = 0;
     }
+    Row row{m_nextId++, RowValues(std::move(values))};
     m_insertedFrom = m_current;
     const int at = atEnd || m_rows.empty() ? int(m_rows.size()) : m_current;
     if (signalsOn())
@@ -774,13 +811,15 @@ void RecordSet::post()
 void RecordSet::writeInsert(Row& row)
 {
     QStringList names, marks;
+    const QList<QVariant> all = row.values.all();
     std::vector<const QVariant*> values;
     for (size_t i = 0; i < m_columns.size(); ++i) {
-        if (int(i) == m_keyColumn || m_origins[i].isEmpty() || row.values[i].isNull())
+        const QVariant& v = all[qsizetype(i)];
+        if (int(i) == m_keyColumn || m_origins[i].isEmpty() || v.isNull())
             continue;
         names << quoted(m_origins[i]);
         marks << QStringLiteral("?");
-        values.push_back(&row.values[i]);
+        values.push_back(&v);
     }
     const QString sql = names.isEmpty()
                             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoted(m_table))
@@ -797,12 +836,14 @@ void RecordSet::writeInsert(Row& row)
 void RecordSet::writeUpdate(const Row& row)
 {
     QStringList sets;
+    const QList<QVariant> nowAll = row.values.all();
+    const QList<QVariant> beforeAll = m_original.values.all();
     std::vector<const QVariant*> values;
     for (size_t i = 0; i < m_columns.size(); ++i) {
         if (int(i) == m_keyColumn || m_origins[i].isEmpty())
             continue;
-        const QVariant& now = row.values[i];
-        const QVariant& before = m_original.values[i];
+        const QVariant& now = nowAll[qsizetype(i)];
+        const QVariant& before = beforeAll[qsizetype(i)];
         if (now.isNull() && before.isNull())
             continue;
         if (!now.isNull() && !before.isNull() && now.typeId() == before.typeId() && now == before)
@@ -818,7 +859,7 @@ void RecordSet::writeUpdate(const Row& row)
     int at = 1;
     for (const QVariant* v : values)
         update.bindAt(at++, *v);
-    update.bindAt(at, row.values[size_t(m_keyColumn)]);
+    update.bindAt(at, nowAll[m_keyColumn]);
     update.step();
     if (update.changes() != 1)
         throw LogError(QStringLiteral("The row being saved is no longer in the log."));
@@ -828,10 +869,10 @@ void RecordSet::refreshRow(Row& row, qint64 key)
 {
     // Read the row back so that the key and the column defaults are what the log holds.
     if (!readRow(key, row.values, false))
-        row.values[size_t(m_keyColumn)] = key;
+        row.values.set(m_keyColumn, key);
 }
 
-bool RecordSet::readRow(const QVariant& key, std::vector<QVariant>& values, bool deferMemos)
+bool RecordSet::readRow(const QVariant& key, RowValues& row, bool deferMemos)
 {
     QStringList names;
     std::vector<size_t> columns;
@@ -847,14 +888,16 @@ bool RecordSet::readRow(const QVariant& key, std::vector<QVariant>& values, bool
     select.bindAt(1, key);
     if (!select.step())
         return false;
+    QList<QVariant> values = row.all();
     for (size_t c = 0; c < columns.size(); ++c) {
-        const size_t i = columns[c];
-        if (deferMemos && m_columns[i].type == LogType::Memo &&
+        const qsizetype i = qsizetype(columns[c]);
+        if (deferMemos && m_columns[size_t(i)].type == LogType::Memo &&
             select.bytes(int(c)) > DeferredMemoBytes)
             values[i] = QVariant::fromValue(DeferredMemo{});
         else
             values[i] = select.value(int(c));
     }
+    row = RowValues(std::move(values));
     return true;
 }
 
@@ -865,7 +908,7 @@ bool RecordSet::rereadRow(const QVariant& key)
     const qlonglong wanted = key.toLongLong();
     int at = -1;
     for (size_t r = 0; r < m_rows.size(); ++r) {
-        const QVariant& k = m_rows[r].values[size_t(m_keyColumn)];
+        const QVariant k = m_rows[r].values.at(m_keyColumn);
         if (k.isValid() && k.toLongLong() == wanted) {
             at = int(r);
             break;
@@ -947,7 +990,7 @@ void RecordSet::remove()
         m_rows[size_t(m_current)] = m_original;
         setState(State::Browse);
     }
-    const QVariant key = m_rows[size_t(m_current)].values[size_t(m_keyColumn)];
+    const QVariant key = m_rows[size_t(m_current)].values.at(m_keyColumn);
     m_connection.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = :key")
                           .arg(quoted(m_table), quoted(m_origins[size_t(m_keyColumn)])),
                       {{QStringLiteral(":key"), key}});
@@ -991,10 +1034,8 @@ namespace {
 
 // A text as a key that sorts without regard to case: ASCII folded in place, other text
 // case-folded by Unicode rules.
-QByteArray foldedKey(const QVariant& v)
+QByteArray foldedKey(QByteArray bytes)
 {
-    QByteArray bytes =
-        v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
     bool ascii = true;
     for (const char c : std::as_const(bytes)) {
         if (static_cast<unsigned char>(c) >= 0x80) {
@@ -1009,6 +1050,16 @@ QByteArray foldedKey(const QVariant& v)
             c = char(c + ('a' - 'A'));
     }
     return bytes;
+}
+
+QByteArray foldedKey(QByteArrayView text)
+{
+    return foldedKey(text.toByteArray());
+}
+
+QByteArray foldedKey(const QVariant& v)
+{
+    return foldedKey(v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8());
 }
 
 } // namespace
@@ -1057,7 +1108,13 @@ void RecordSet::sortRows(const QString& order)
         else
             k.texts.resize(n);
         for (size_t r = 0; r < n; ++r) {
-            const QVariant& v = m_rows[r].values[size_t(k.column)];
+            const RowValues& values = m_rows[r].values;
+            QByteArrayView text;
+            if (!k.numeric && values.textAt(k.column, text)) {
+                k.texts[r] = foldedKey(text);
+                continue;
+            }
+            const QVariant v = values.at(k.column);
             k.isNull[r] = v.isNull();
             if (v.isNull())
                 continue;
@@ -1115,8 +1172,8 @@ bool RecordSet::placeCurrent(const QString& order)
     // The same order as sort(): nulls first, numbers by value, text without regard to case.
     const auto compare = [&](int a, int b) {
         for (const SortColumn& k : columns) {
-            const QVariant& x = cell(a, k.column);
-            const QVariant& y = cell(b, k.column);
+            const QVariant x = cell(a, k.column);
+            const QVariant y = cell(b, k.column);
             int c = 0;
             if (x.isNull() || y.isNull()) {
                 c = x.isNull() == y.isNull() ? 0 : (x.isNull() ? -1 : 1);
@@ -1162,8 +1219,8 @@ void RecordSet::loadColumn(int column)
 {
     QHash<qlonglong, int> rowOfKey;
     for (size_t r = 0; r < m_rows.size(); ++r) {
-        if (m_rows[r].values[size_t(column)].metaType() == QMetaType::fromType<DeferredMemo>())
-            rowOfKey.insert(m_rows[r].values[size_t(m_keyColumn)].toLongLong(), int(r));
+        if (m_rows[r].values.isDeferred(column))
+            rowOfKey.insert(m_rows[r].values.at(m_keyColumn).toLongLong(), int(r));
     }
     if (rowOfKey.isEmpty())
         return;
@@ -1174,13 +1231,13 @@ void RecordSet::loadColumn(int column)
     while (select.step()) {
         const auto it = rowOfKey.constFind(select.value(0).toLongLong());
         if (it != rowOfKey.cend())
-            m_rows[size_t(*it)].values[size_t(column)] = select.value(1);
+            m_rows[size_t(*it)].values.set(column, select.value(1));
     }
     // Rows no longer in the log read as empty.
     for (const int r : std::as_const(rowOfKey)) {
-        QVariant& v = m_rows[size_t(r)].values[size_t(column)];
-        if (v.metaType() == QMetaType::fromType<DeferredMemo>())
-            v = QVariant();
+        RowValues& values = m_rows[size_t(r)].values;
+        if (values.isDeferred(column))
+            values.set(column, QVariant());
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/Money.h"
 #include "logdb/LogConnection.h"
+#include "logdb/RowValues.h"
 #include "logdb/Schema.h"
 
 #include <QDate>
@@ -16,22 +17,17 @@
 
 namespace hb {
 
-// Stands for a long memo text not read yet.
-struct DeferredMemo
-{
-    bool operator==(const DeferredMemo&) const = default;
-};
 // Memo texts longer than this many bytes are read when first used rather than on open.
 inline constexpr int DeferredMemoBytes = 256;
 
 // A set of rows read from the log by one select statement, with a current row and the record
 // events the pages hang their rules on.
 //
-// All rows are read on open; a long memo text of a set with a key is read from its row when
-// first used, so that sets over years of notes stay small and fast to open. Fields are reached by
-// name without regard to case. A row is changed in the insert or edit state and written by post(),
-// one row by its primary key with bound values; a set whose rows do not come from one table with
-// its key is read-only.
+// All rows are read on open, packed (RowValues.h); a long memo text of a set with a key is read
+// from its row when first used, so that sets over years of notes stay small and fast to open.
+// Fields are reached by name without regard to case. A row is changed in the insert or edit state
+// and written by post(), one row by its primary key with bound values; a set whose rows do not come
+// from one table with its key is read-only.
 //
 // Events fire in this order:
 //   insert/append: BeforeInsert, (new empty row current) AfterInsert, AfterScroll
@@ -79,6 +75,11 @@ public:
     // Opens (or reopens) on a select statement; the current row is the first. A row being
     // added or edited is saved first; false when that save was refused (nothing happened).
     bool open(const QString& sql, const Params& params = {});
+    // Opens on a select statement only when it yields rows, as open() does; when it yields
+    // none, or a row being added or edited could not be saved, the set stays as it was (its
+    // rows, current row, order and state) and false is returned. Until the new rows are read
+    // the set keeps its own, so listeners see nothing when nothing is found.
+    bool openIfAny(const QString& sql, const Params& params = {});
     // Reads the same statement again, keeping the current row when it still exists and the
     // sort order last set. False when a pending save was refused (nothing happened).
     bool requery();
@@ -213,10 +214,25 @@ private:
     struct Row
     {
         quint64 id = 0;
-        std::vector<QVariant> values;
+        RowValues values;
+    };
+    // What one statement read, before the set takes it.
+    struct Reading
+    {
+        std::vector<Column> columns;
+        std::vector<QString> origins;
+        QHash<QString, int> index;
+        std::vector<Row> rows;
+        RowArena arena;
+        QString table;
+        int keyColumn = -1;
+        bool writable = false;
     };
 
-    void read(const QString& sql, const Params& params);
+    Reading read(const QString& sql, const Params& params);
+    void take(Reading&& reading);
+    // Shows the rows just taken from the first one, as after any open.
+    void opened(const QString& sql, const Params& params);
     // Saves or drops a pending row; false when it is still pending (the save was refused).
     bool ensureBrowse();
     bool startInsert(bool atEnd);
@@ -239,10 +255,10 @@ private:
     void writeUpdate(const Row& row);
     void refreshRow(Row& row, qint64 key);
     // Reads a row's values from the log by its key; false when it is not there.
-    bool readRow(const QVariant& key, std::vector<QVariant>& values, bool deferMemos);
-    const QVariant& raw(const QString& name) const;
+    bool readRow(const QVariant& key, RowValues& values, bool deferMemos);
+    QVariant raw(const QString& name) const;
     // A value of the set, fetching a deferred memo text on first use.
-    const QVariant& cell(int row, int column) const;
+    QVariant cell(int row, int column) const;
     void loadColumn(int column);
     void requireWritable() const;
     int requireField(const QString& name) const;
@@ -261,6 +277,7 @@ private:
     std::vector<QString> m_origins;    // each column's name in its table; empty for expressions
     QHash<QString, int> m_columnIndex; // lower-case name -> index
     mutable std::vector<Row> m_rows;   // deferred memo texts are filled in on first use
+    RowArena m_arena;                  // where m_rows were packed
     int m_current = 0;
     bool m_bof = true;
     bool m_eof = true;
@@ -273,5 +290,3 @@ private:
 };
 
 } // namespace hb
-
-Q_DECLARE_METATYPE(hb::DeferredMemo)

@@ -153,6 +153,36 @@ QVariant SqliteStatement::value(int i) const
     }
 }
 
+SqliteStatement::Kind SqliteStatement::kind(int i) const
+{
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_INTEGER:
+        return Kind::Integer;
+    case SQLITE_FLOAT:
+        return Kind::Real;
+    case SQLITE_NULL:
+        return Kind::Null;
+    default:
+        return Kind::Text;
+    }
+}
+
+qint64 SqliteStatement::integer(int i) const
+{
+    return sqlite3_column_int64(m_stmt, i);
+}
+
+double SqliteStatement::real(int i) const
+{
+    return sqlite3_column_double(m_stmt, i);
+}
+
+QByteArrayView SqliteStatement::text(int i) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
+    return QByteArrayView(text, sqlite3_column_bytes(m_stmt, i));
+}
+
 int SqliteStatement::bytes(int i) const
 {
     return sqlite3_column_type(m_stmt, i) == SQLITE_TEXT ? sqlite3_column_bytes(m_stmt, i) : 0;

@@ -3,6 +3,7 @@
 #include "logdb/LogConnection.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QVariant>
 
 struct sqlite3;
@@ -37,6 +38,15 @@ public:
     QString originName(int i) const; // the column's name in its table
     QVariant value(int i) const;
     int bytes(int i) const; // size of a text value in bytes
+
+    // The same values without a QVariant, for reading many rows: the kind of a value (a binary
+    // value counts as text, as value() gives it), then the value of that kind. A text stays
+    // valid until the next step.
+    enum class Kind { Null, Integer, Real, Text };
+    Kind kind(int i) const;
+    qint64 integer(int i) const;
+    double real(int i) const;
+    QByteArrayView text(int i) const;
 
     qint64 lastInsertRowId() const;
     int changes() const;

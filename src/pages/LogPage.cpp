@@ -338,6 +338,22 @@ void LogPage::restoreList()
     listRestored();
 }
 
+void LogPage::listAgain()
+{
+    // The list still shown is the one the box asks for, in its own order: it is shown again
+    // from its first row, as reading it again would, without reading it.
+    const Selection box = boxSelection();
+    if (m_query->isOpen() && m_query->sql() == box.sql && m_query->params() == box.params &&
+        m_query->sortText().isEmpty()) {
+        m_model->setBoldColumn(-1);
+        m_query->first();
+        followCurrent();
+        listRestored();
+        return;
+    }
+    restoreList();
+}
+
 Selection LogPage::boxSelection() const
 {
     return m_showAll->isChecked() ? showAllSelection(true) : m_normal;
@@ -542,10 +558,16 @@ void LogPage::search()
         followState();
         return;
     }
-    const bool ran = command([this, &plan] { reopen(plan.selection); });
-    if (!ran || m_query->isEmpty()) {
+    // The rows shown stay until the search has found some.
+    bool found = false;
+    const bool ran = command([this, &plan, &found] {
+        found = m_query->openIfAny(plan.selection.sql, plan.selection.params);
+        if (found)
+            m_model->setBoldColumn(-1);
+    });
+    if (!ran || !found) {
         m_searchShown = false;
-        command([this] { restoreList(); });
+        command([this, ran] { ran ? listAgain() : restoreList(); });
         if (ran)
             messages().warning(NoMatch);
         followState();

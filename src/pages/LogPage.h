@@ -192,6 +192,8 @@ private:
     void followCurrent();
     void showAllClicked();
     void restoreList();
+    // The list the box asks for after a search found nothing.
+    void listAgain();
     void focusFirstField(QWidget* before);
     void saveLayout();
     void fitColumnsOnce();

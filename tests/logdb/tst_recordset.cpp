@@ -435,6 +435,37 @@ private Q_SLOTS:
         QVERIFY(!fuel.locate("Fuel_ID", 99));
     }
 
+    void openIfAnyKeepsTheRowsWhenNothingIsFound()
+    {
+        resetFuel();
+        RecordSet fuel(m_log);
+        fuel.open("select * from Fuel order by Fuel_ID");
+        QVERIFY(fuel.sort("Location DESC"));
+        fuel.moveTo(2);
+        QSignalSpy resets(&fuel, &RecordSet::aboutToReset);
+        QSignalSpy moves(&fuel, &RecordSet::currentChanged);
+        QVERIFY(!fuel.openIfAny("select * from Fuel where Amount > :min", {{":min", 100}}));
+        QCOMPARE(resets.count(), 0);
+        QCOMPARE(moves.count(), 0);
+        QCOMPARE(fuel.sql(), QString("select * from Fuel order by Fuel_ID"));
+        QCOMPARE(fuel.sortText(), QString("Location DESC"));
+        QCOMPARE(fuel.recordCount(), 3);
+        QCOMPARE(fuel.recNo(), 2);
+        QCOMPARE(fuel.text("Location"), QString("Dock"));
+        // Rows found replace them as open() would.
+        QVERIFY(fuel.openIfAny("select * from Fuel where Amount > :min", {{":min", 20}}));
+        QCOMPARE(resets.count(), 1);
+        QVERIFY(fuel.sortText().isEmpty());
+        QCOMPARE(fuel.recordCount(), 2);
+        QCOMPARE(fuel.recNo(), 1);
+        QCOMPARE(fuel.params(), (Params{{":min", 20}}));
+        fuel.edit();
+        fuel.setValue("Location", "Quay");
+        fuel.post();
+        QCOMPARE(AggQuery(m_log, "select Location from Fuel where Fuel_ID = 1").text("Location"),
+                 QString("Quay"));
+    }
+
     void readOnlyAndClosedSets()
     {
         resetFuel();

@@ -329,6 +329,22 @@ private Q_SLOTS:
         f.page.search();
         QVERIFY(f.host.active);
         QCOMPARE(f.names().size(), 3);
+        // After no match the list is shown from its first row in its own order, as reading it
+        // again gives it, whether it was only moved in or also sorted by a title.
+        const QStringList normal = f.names();
+        for (const int clicks : {0, 2}) {
+            for (int i = 0; i < clicks; ++i)
+                Q_EMIT f.page.list().horizontalHeader()->sectionClicked(0);
+            if (clicks > 0)
+                QVERIFY(f.names() != normal);
+            f.page.query().last();
+            f.search.answers.push_back(test::criteria({"ZULU"}));
+            f.messages.expect(Answer::Ok, "No records match that criteria!");
+            f.page.search();
+            QCOMPARE(f.names(), normal);
+            QCOMPARE(f.page.query().recNo(), 1);
+            QCOMPARE(f.page.model().boldColumn(), -1);
+        }
         // A row added meanwhile is asked about before the list is read again.
         f.bar("New")->click();
         type(f.field("WPName"), "Foxtrot");
