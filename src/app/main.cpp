@@ -10,11 +10,13 @@
 #include "common/Messages.h"
 #include "common/Shell.h"
 #include "logdb/LogFiles.h"
+#include "logdb/ProgStruct.h"
 #include "logdb/dialogs/QtLogDialogs.h"
 #include "settings/DataFolder.h"
 #include "settings/IniFile.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPainter>
 #include <QSplashScreen>
@@ -75,6 +77,14 @@ int main(int argc, char** argv)
     }
 
     hb::IniFile settings(hb::settingsFilePath(folder));
+    // Pictures and documents go to the data folder's pictures folder (where the example log's
+    // picture is) until the user chooses another.
+    const QString pictures = QDir(folder).filePath(QLatin1String(hb::PicturesFolderName));
+    if (settings.IniRead(QStringLiteral("Paths"), QStringLiteral("picDocPath"), {})
+            .trimmed()
+            .isEmpty() &&
+        QFileInfo(pictures).isDir())
+        settings.IniWrite(QStringLiteral("Paths"), QStringLiteral("picDocPath"), pictures);
     hb::QtFileDialogs files;
     hb::QtLogDialogs dialogs(files);
     hb::SystemClock clock;

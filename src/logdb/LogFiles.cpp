@@ -147,11 +147,19 @@ QString installShippedData(const QString& dataFolder, const QString& shippedFold
             .arg(QDir::toNativeSeparators(dataFolder));
     // Whatever is missing is copied, also into a folder made by an earlier start that ended
     // half-way; a file the user has under the name is never replaced.
-    for (const char* name : {ProgStructFileName, ExampleLogFileName}) {
+    for (const char* name : {ProgStructFileName, ExampleLogFileName, ExamplePictureFileName}) {
         const QString from = QDir(shippedFolder).filePath(QString::fromLatin1(name));
         const QString to = QDir(dataFolder).filePath(QString::fromLatin1(name));
         if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
             continue;
+        // The example's picture is a nicety: a build without it, or a pictures folder that
+        // cannot be made, does not stop the program.
+        if (name == ExamplePictureFileName) {
+            if (QFileInfo::exists(from) &&
+                QDir(dataFolder).mkpath(QLatin1String(PicturesFolderName)))
+                copyFileIfAbsent(from, to);
+            continue;
+        }
         if (const QString error = copyFileIfAbsent(from, to); !error.isEmpty())
             return QStringLiteral("Could not copy \"%1\": %2").arg(from, error);
     }

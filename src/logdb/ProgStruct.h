@@ -21,6 +21,9 @@ struct StructureStep
 
 inline constexpr const char* ProgStructFileName = "ProgStruct.mdb";
 inline constexpr const char* ExampleLogFileName = "Example.mdb";
+// The pictures folder of the data folder, and the picture the example log's latest trip shows.
+inline constexpr const char* PicturesFolderName = "Pictures";
+inline constexpr const char* ExamplePictureFileName = "Pictures/Example at anchor.png";
 
 // Reads every step of the structure database in stored order. Throws LogError.
 std::vector<StructureStep> readStructureSteps(const QString& progStructPath);

@@ -221,6 +221,49 @@ private Q_SLOTS:
                                          : test::readFile(shipped + "/Example.mdb"));
         QCOMPARE(QDir(data).entryList(QDir::Files | QDir::Hidden),
                  QStringList({"Example.mdb", "ProgStruct.mdb"}));
+        QCOMPARE(digest(data + "/" + ExamplePictureFileName),
+                 digest(shipped + "/" + ExamplePictureFileName));
+    }
+
+    // The example log is the first thing a new user sees: a consistent season with a row on
+    // every page, the vessel's hours those of its latest trip, capitals where the program
+    // stores capitals, and the picture its latest trip names.
+    void exampleLogIsConsistent()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Example.mdb");
+        QVERIFY(QFile::copy(QStringLiteral(HELMBOOK_SHARE_DIR "/Example.mdb"), path));
+        LogConnection log;
+        log.open(path);
+        const auto number = [&](const char* sql) {
+            return AggQuery(log, QString::fromLatin1(sql)).number(QStringLiteral("n"));
+        };
+        for (const char* table :
+             {"TripLog", "Cruises where CruiseNum > 0", "TripGuests", "TripCrews", "Waypoints",
+              "Battery", "Project", "ShopList", "Tanks", "Fuel", "Maint", "SchedMaint", "Expenses"})
+            QVERIFY2(
+                number(qPrintable(
+                    QStringLiteral("select count(*) as n from %1").arg(QLatin1String(table)))) > 0,
+                table);
+        for (int kind = 1; kind <= 6; ++kind)
+            QVERIFY(number(qPrintable(
+                        QStringLiteral("select count(*) as n from Inventory where InvType = %1")
+                            .arg(kind))) > 0);
+        for (int kind = 1; kind <= 5; ++kind)
+            QVERIFY(number(qPrintable(
+                        QStringLiteral("select count(*) as n from Contact where ContType = %1")
+                            .arg(kind))) > 0);
+        QCOMPARE(number("select EndHrs1 as n from BoatInfo"),
+                 number("select EngHrsFin as n from TripLog order by TripDate desc, StartTime "
+                        "desc limit 1"));
+        QCOMPARE(number("select count(*) as n from Tanks where Tank_Name <> upper(Tank_Name) or "
+                        "Tank_Loc <> upper(Tank_Loc) or Tank_FillerLoc <> upper(Tank_FillerLoc)"),
+                 0.0);
+        const QString picture =
+            AggQuery(log, QStringLiteral("select TripPic as n from TripLog where TripPic <> ''"))
+                .text(QStringLiteral("n"));
+        QVERIFY(QFileInfo::exists(QStringLiteral(HELMBOOK_SHARE_DIR "/") +
+                                  QLatin1String(PicturesFolderName) + u'/' + picture));
     }
 
     void missingLogs()
