@@ -126,6 +126,8 @@ void LookupEditor::buildForm(const LookupTable& table)
     FormBuilder form(*grid, *m_binder, m_app, QString::fromLatin1(table.table));
     form.build(fields, FormFlow::OneColumn);
     m_grid->addWidget(m_form, 1, 0, 1, 2);
+    // Made after the rest of the editor, the field is put back after the chooser for Tab.
+    QWidget::setTabOrder(m_tables, entryField());
 }
 
 void LookupEditor::open(const LookupTable& table)

@@ -252,7 +252,10 @@ private Q_SLOTS:
         editor.tableBox()->setCurrentIndex(9);
         Q_EMIT editor.tableBox()->activated(9);
         QCOMPARE(editor.currentTable(), QString("RemType"));
-        // The field now writes into the list opened.
+        // Tab goes from the chooser to the field, then to the edit bar; the field now writes
+        // into the list opened.
+        QCOMPARE(editor.tableBox()->nextInFocusChain(), editor.entryField());
+        QCOMPARE(editor.entryField()->nextInFocusChain(), editor.editBar());
         editor.editBar()->button(EditBar::New)->click();
         QCOMPARE(editor.entryField()->accessibleName(), QString("Entry"));
         QTest::keyClicks(editor.entryField(), "oil change");
