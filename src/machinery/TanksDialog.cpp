@@ -3,7 +3,6 @@
 #include "common/AppContext.h"
 #include "common/Messages.h"
 #include "machinery/TankRules.h"
-#include "pages/CommandGuard.h"
 #include "pages/EditBar.h"
 #include "pages/FieldBinder.h"
 #include "pages/FieldKeys.h"
@@ -60,7 +59,8 @@ Fields TanksDialog::fields(Mode mode)
 }
 
 TanksDialog::TanksDialog(AppContext& app, Mode mode, bool metric, QWidget* parent)
-    : QDialog(parent), m_app(app), m_mode(mode), m_set(std::make_unique<RecordSet>(*app.log))
+    : QDialog(parent), RecordCommands(app.messages), m_app(app), m_mode(mode),
+      m_set(std::make_unique<RecordSet>(*app.log))
 {
     setObjectName(QStringLiteral("TanksDlg"));
     setWindowTitle(QStringLiteral("Vessel Tanks"));
@@ -72,6 +72,7 @@ TanksDialog::TanksDialog(AppContext& app, Mode mode, bool metric, QWidget* paren
     layout->addWidget(m_list);
     m_binder = new FieldBinder(*m_set, QStringLiteral("Tanks"), this);
     m_binder->setFormats(app.formats);
+    setRecords(m_set.get(), m_binder);
     auto* grid = new QGridLayout;
     FormBuilder form(*grid, *m_binder, app, QStringLiteral("Tanks"));
     form.build(fields(mode), FormFlow::OneColumn);
@@ -105,12 +106,6 @@ TanksDialog::TanksDialog(AppContext& app, Mode mode, bool metric, QWidget* paren
     connect(m_set.get(), &RecordSet::stateChanged, this, [this] { followState(); });
     m_set->afterInsert = [this](RecordSet&) { TanksTblAfterInsert(); };
     m_set->beforePost = [this](RecordSet&) { return TanksTblBeforePost(); };
-    m_set->beforeDelete = [this](RecordSet&) {
-        return m_app.messages.show(Messages::Kind::Warning, LogPage::DeleteQuestion,
-                                   Messages::Buttons::YesNo) == Messages::Answer::Yes
-                   ? RecordSet::Proceed
-                   : RecordSet::Abort;
-    };
     m_set->open(QStringLiteral("select * from Tanks"));
     m_model = new RecordSetModel(
         *m_set, app.formats,
@@ -152,29 +147,13 @@ QComboBox* TanksDialog::typeBox() const
     return m_binder->widget<QComboBox>(QStringLiteral("Tank_Type"));
 }
 
-bool TanksDialog::editing() const
-{
-    return m_set->state() == RecordSet::State::Insert || m_set->state() == RecordSet::State::Edit;
-}
-
-void TanksDialog::command(const std::function<void()>& run)
-{
-    runCommand(m_app.messages, run);
-}
-
 void TanksDialog::followState()
 {
-    const bool edit = editing();
-    m_bar->follow(*m_set);
+    showState(*m_bar, *m_list);
     if (m_mode == Mode::Level) {
         m_bar->button(EditBar::New)->hide();
         m_bar->button(EditBar::Delete)->hide();
     }
-    if (m_binder->editable() != edit)
-        m_binder->setEditable(edit);
-    m_binder->load();
-    // The list marks the tank the fields show, a new one while it is typed too.
-    m_list->showCurrentRow(m_set->isEmpty() ? -1 : m_set->recNo() - 1);
     m_levelBefore = levelField()->text();
 }
 
@@ -248,63 +227,16 @@ void TanksDialog::reject()
         QDialog::reject();
 }
 
-void TanksDialog::focusFirstField()
-{
-    if (QWidget* first = editing() ? m_binder->firstField() : nullptr)
-        first->setFocus();
-}
-
-void TanksDialog::firstRow()
-{
-    command([this] { m_set->first(); });
-}
-
-void TanksDialog::lastRow()
-{
-    command([this] { m_set->last(); });
-}
-
 void TanksDialog::newRow()
 {
-    if (m_mode != Mode::Setup)
-        return;
-    command([this] { m_set->append(); });
-    focusFirstField();
+    if (m_mode == Mode::Setup)
+        RecordCommands::newRow();
 }
 
 void TanksDialog::deleteRow()
 {
-    if (m_mode != Mode::Setup || m_set->isEmpty())
-        return;
-    command([this] { m_set->remove(); });
-}
-
-void TanksDialog::editRow()
-{
-    if (m_set->isEmpty())
-        return;
-    command([this] { m_set->edit(); });
-    focusFirstField();
-}
-
-bool TanksDialog::saveRow()
-{
-    if (!editing())
-        return true;
-    command([this] {
-        if (const std::optional<FieldBinder::Refusal> refused = m_binder->collect()) {
-            m_app.messages.error(refused->text);
-            refused->widget->setFocus();
-            return;
-        }
-        m_set->post();
-    });
-    return !editing();
-}
-
-void TanksDialog::cancelRow()
-{
-    command([this] { m_set->cancel(); });
+    if (m_mode == Mode::Setup)
+        RecordCommands::deleteRow();
 }
 
 } // namespace hb

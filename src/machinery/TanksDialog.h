@@ -1,12 +1,11 @@
 #pragma once
 
 #include "logdb/RecordSet.h"
-#include "pages/EditCommands.h"
 #include "pages/Field.h"
+#include "pages/RecordCommands.h"
 
 #include <QDialog>
 
-#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -25,7 +24,7 @@ class RecordSetModel;
 // Last; the mouse wheel over the list moves the current tank too). In setup mode
 // every field can be changed and tanks added or deleted; in level mode only the current level
 // of an existing tank.
-class TanksDialog : public QDialog, public EditCommands
+class TanksDialog : public QDialog, public RecordCommands
 {
     Q_OBJECT
 public:
@@ -54,14 +53,9 @@ public:
     void step(int step);
     LogList* list() const { return m_list; }
 
-    // EditCommands; New and Delete only in setup mode.
-    void firstRow() override;
-    void lastRow() override;
+    // New and Delete only in setup mode.
     void newRow() override;
     void deleteRow() override;
-    void editRow() override;
-    bool saveRow() override;
-    void cancelRow() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,9 +64,6 @@ private:
     RecordSet::Verdict TanksTblBeforePost();
     void TanksTblAfterInsert();
     void followState();
-    bool editing() const;
-    void focusFirstField();
-    void command(const std::function<void()>& run);
 
     AppContext& m_app;
     Mode m_mode;

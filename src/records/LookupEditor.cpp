@@ -5,12 +5,10 @@
 #include "common/Messages.h"
 #include "logdb/LogError.h"
 #include "logdb/RecordSet.h"
-#include "pages/CommandGuard.h"
 #include "pages/EditBar.h"
 #include "pages/FieldBinder.h"
 #include "pages/FormBuilder.h"
 #include "pages/LogList.h"
-#include "pages/LogPage.h"
 #include "pages/Lookups.h"
 #include "pages/RecordSetModel.h"
 
@@ -24,7 +22,8 @@ namespace hb {
 
 const QString LookupEditor::CannotOpen = QStringLiteral("Can't open a table!");
 
-LookupEditor::LookupEditor(AppContext& app, QWidget* parent) : QWidget(parent), m_app(app)
+LookupEditor::LookupEditor(AppContext& app, QWidget* parent)
+    : QWidget(parent), RecordCommands(app.messages), m_app(app)
 {
     setObjectName(QStringLiteral("LookupEditor"));
     auto* layout = new QVBoxLayout(this);
@@ -79,17 +78,6 @@ QLineEdit* LookupEditor::entryField() const
                                : nullptr;
 }
 
-bool LookupEditor::editing() const
-{
-    return m_set &&
-           (m_set->state() == RecordSet::State::Insert || m_set->state() == RecordSet::State::Edit);
-}
-
-void LookupEditor::command(const std::function<void()>& run)
-{
-    runCommand(m_app.messages, run);
-}
-
 bool LookupEditor::LookupEditShow(const QString& table)
 {
     const LookupTable* t = findLookupTable(table);
@@ -137,6 +125,7 @@ void LookupEditor::open(const LookupTable& table)
     m_list->setModel(nullptr);
     delete m_model;
     m_model = nullptr;
+    setRecords(nullptr, nullptr);
     m_binder.reset();
     m_set.reset();
     m_table = &table;
@@ -148,15 +137,10 @@ void LookupEditor::open(const LookupTable& table)
     m_binder = std::make_unique<FieldBinder>(*m_set, QString::fromLatin1(table.table));
     m_binder->setFormats(m_app.formats);
     buildForm(table);
+    setRecords(m_set.get(), m_binder.get());
     connect(m_set.get(), &RecordSet::currentChanged, this, [this] { followState(); });
     connect(m_set.get(), &RecordSet::stateChanged, this, [this] { followState(); });
     m_set->beforePost = [this](RecordSet& set) { return LookupBeforePost(set); };
-    m_set->beforeDelete = [this](RecordSet&) {
-        return m_app.messages.show(Messages::Kind::Warning, LogPage::DeleteQuestion,
-                                   Messages::Buttons::YesNo) == Messages::Answer::Yes
-                   ? RecordSet::Proceed
-                   : RecordSet::Abort;
-    };
     m_set->open(QStringLiteral("select * from %1 order by %2")
                     .arg(QLatin1String(def->name), def->primaryKey()));
     m_model = new RecordSetModel(*m_set, m_app.formats,
@@ -190,92 +174,8 @@ RecordSet::Verdict LookupEditor::LookupBeforePost(RecordSet& set)
 
 void LookupEditor::followState()
 {
-    const bool edit = editing();
-    if (m_set) {
-        m_bar->follow(*m_set);
-    } else {
-        m_bar->setEditing(false);
-        m_bar->setRowsPresent(false);
-    }
-    m_tables->setEnabled(!edit);
-    if (m_binder) {
-        if (m_binder->editable() != edit)
-            m_binder->setEditable(edit);
-        m_binder->load();
-    }
-    // The list marks the entry the field shows, a new one while it is typed too.
-    m_list->showCurrentRow(m_set && !m_set->isEmpty() ? m_set->recNo() - 1 : -1);
-}
-
-void LookupEditor::focusEntry()
-{
-    if (QLineEdit* entry = editing() ? entryField() : nullptr)
-        entry->setFocus();
-}
-
-void LookupEditor::firstRow()
-{
-    command([this] {
-        if (m_set)
-            m_set->first();
-    });
-}
-
-void LookupEditor::lastRow()
-{
-    command([this] {
-        if (m_set)
-            m_set->last();
-    });
-}
-
-void LookupEditor::newRow()
-{
-    command([this] {
-        if (m_set)
-            m_set->append();
-    });
-    focusEntry();
-}
-
-void LookupEditor::deleteRow()
-{
-    command([this] {
-        if (m_set && !m_set->isEmpty())
-            m_set->remove();
-    });
-}
-
-void LookupEditor::editRow()
-{
-    command([this] {
-        if (m_set && !m_set->isEmpty())
-            m_set->edit();
-    });
-    focusEntry();
-}
-
-bool LookupEditor::saveRow()
-{
-    if (!editing())
-        return false;
-    command([this] {
-        if (const std::optional<FieldBinder::Refusal> refused = m_binder->collect()) {
-            m_app.messages.error(refused->text);
-            refused->widget->setFocus();
-            return;
-        }
-        m_set->post();
-    });
-    return !editing();
-}
-
-void LookupEditor::cancelRow()
-{
-    command([this] {
-        if (editing())
-            m_set->cancel();
-    });
+    showState(*m_bar, *m_list);
+    m_tables->setEnabled(!editing());
 }
 
 } // namespace hb

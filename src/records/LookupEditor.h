@@ -1,11 +1,10 @@
 #pragma once
 
 #include "logdb/RecordSet.h"
-#include "pages/EditCommands.h"
+#include "pages/RecordCommands.h"
 
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -25,7 +24,7 @@ struct LookupTable;
 // entries in a list and the current entry in a field, changed with the edit bar. Entries are
 // kept in capitals (drop-downs compare in capitals); a new or changed entry must fit every column
 // the list's drop-downs write into, while an entry kept from before is shown and kept whole.
-class LookupEditor : public QWidget, public EditCommands
+class LookupEditor : public QWidget, public RecordCommands
 {
     Q_OBJECT
 public:
@@ -37,7 +36,6 @@ public:
     bool LookupEditShow(const QString& table);
     // The table of the list shown.
     QString currentTable() const;
-    bool editing() const;
     // Saves the entry being added or edited; false when refused or failed.
     bool saveEntry() { return saveRow(); }
     void cancelEntry() { cancelRow(); }
@@ -47,15 +45,6 @@ public:
     // The field of the entry; another one for each list opened.
     QLineEdit* entryField() const;
     EditBar* editBar() const { return m_bar; }
-
-    // EditCommands
-    void firstRow() override;
-    void lastRow() override;
-    void newRow() override;
-    void deleteRow() override;
-    void editRow() override;
-    bool saveRow() override;
-    void cancelRow() override;
 
     static const QString CannotOpen;
 
@@ -68,8 +57,6 @@ private:
     void buildForm(const LookupTable& table);
     RecordSet::Verdict LookupBeforePost(RecordSet& set);
     void followState();
-    void focusEntry();
-    void command(const std::function<void()>& run);
 
     AppContext& m_app;
     const LookupTable* m_table = nullptr;
