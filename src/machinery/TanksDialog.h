@@ -37,7 +37,6 @@ public:
 
     RecordSet& tanks() { return *m_set; }
     EditBar* editBar() const { return m_bar; }
-    FieldBinder& binder() const { return *m_binder; }
     QLineEdit* levelField() const;
     QComboBox* typeBox() const;
     QLineEdit* field(const char* column) const;
