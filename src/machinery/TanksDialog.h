@@ -1,12 +1,13 @@
 #pragma once
 
 #include "logdb/RecordSet.h"
+#include "pages/Field.h"
+#include "pages/RecordCommands.h"
 
 #include <QDialog>
 
 #include <memory>
 
-class QCheckBox;
 class QComboBox;
 class QLineEdit;
 
@@ -23,7 +24,7 @@ class RecordSetModel;
 // Last; the mouse wheel over the list moves the current tank too). In setup mode
 // every field can be changed and tanks added or deleted; in level mode only the current level
 // of an existing tank.
-class TanksDialog : public QDialog
+class TanksDialog : public QDialog, public RecordCommands
 {
     Q_OBJECT
 public:
@@ -31,12 +32,15 @@ public:
     TanksDialog(AppContext& app, Mode mode, bool metric, QWidget* parent = nullptr);
     ~TanksDialog() override;
 
+    // The tank's fields; in level mode all but the level are shown only.
+    static Fields fields(Mode mode);
+
     RecordSet& tanks() { return *m_set; }
     EditBar* editBar() const { return m_bar; }
-    QLineEdit* levelField() const { return m_level; }
-    QComboBox* typeBox() const { return m_type; }
+    QLineEdit* levelField() const;
+    QComboBox* typeBox() const;
     QLineEdit* field(const char* column) const;
-    bool saveTank();
+    bool saveTank() { return saveRow(); }
     // A tank being added or edited when the dialog closes is saved or dropped as the user
     // answers; false when the save was refused (the dialog stays open).
     bool settleTank();
@@ -48,14 +52,17 @@ public:
     void step(int step);
     LogList* list() const { return m_list; }
 
+    // New and Delete only in setup mode.
+    void newRow() override;
+    void deleteRow() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     RecordSet::Verdict TanksTblBeforePost();
     void TanksTblAfterInsert();
-    void barClicked(int button);
-    void follow();
+    void followState();
 
     AppContext& m_app;
     Mode m_mode;
@@ -64,8 +71,6 @@ private:
     LogList* m_list;
     FieldBinder* m_binder;
     EditBar* m_bar;
-    QLineEdit* m_level;
-    QComboBox* m_type;
     QString m_levelBefore;
 };
 

@@ -8,13 +8,13 @@
 #include "pages/CommandGuard.h"
 #include "pages/DateBox.h"
 #include "pages/FieldBinder.h"
+#include "pages/FormBuilder.h"
 #include "pages/LogList.h"
 #include "pages/LogPage.h"
 #include "pages/RecordSetModel.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -45,28 +45,14 @@ CruisesDialog::CruisesDialog(AppContext& app, QWidget* parent) : QDialog(parent)
     m_list->setObjectName(QStringLiteral("CruiseGrid"));
     m_list->setModel(m_model);
     m_binder = new FieldBinder(*m_set, QStringLiteral("Cruises"), this);
-
-    m_name = new QLineEdit;
-    m_name->setObjectName(QStringLiteral("CruiseName"));
-    m_name->setToolTip(QStringLiteral("enter name for cruise"));
-    m_binder->bind(m_name, QStringLiteral("CruiseName"), QStringLiteral("Cruise Name"));
-    m_start = new DateBox(QStringLiteral("cruise start date"));
-    m_start->setObjectName(QStringLiteral("CruiseStart"));
-    m_end = new DateBox(QStringLiteral("cruise end date"));
-    m_end->setObjectName(QStringLiteral("CruiseEnd"));
-    for (DateBox* d : {m_start, m_end}) {
+    m_binder->setFormats(app.formats);
+    auto* fields = new QGridLayout;
+    FormBuilder form(*fields, *m_binder, app, QStringLiteral("Cruises"));
+    form.build(CruisesDialog::fields(), FormFlow::OneColumn);
+    for (DateBox* d : {startBox(), endBox()}) {
         d->setDisplayPattern(app.formats.shortDatePattern());
         d->setToday(app.clock.today());
-        m_binder->follow(d);
     }
-
-    auto* fields = new QGridLayout;
-    fields->addWidget(captionFor(QStringLiteral("Cruise Name"), m_name), 0, 0);
-    fields->addWidget(m_name, 0, 1);
-    fields->addWidget(captionFor(QStringLiteral("cruise start date"), m_start), 1, 0);
-    fields->addWidget(m_start, 1, 1);
-    fields->addWidget(captionFor(QStringLiteral("cruise end date"), m_end), 2, 0);
-    fields->addWidget(m_end, 2, 1);
 
     auto* bar = new QHBoxLayout;
     auto add = [&](const QString& caption, auto handler) {
@@ -103,8 +89,8 @@ CruisesDialog::CruisesDialog(AppContext& app, QWidget* parent) : QDialog(parent)
     m_set->afterPost = [this](RecordSet&) { Q_EMIT cruiseSaved(); };
     m_set->afterInsert = [this](RecordSet& s) {
         s.setValue(QStringLiteral("Archived"), false);
-        m_start->setDateOrNone(m_app.clock.today());
-        m_end->setDateOrNone(m_app.clock.today());
+        s.setValue(QStringLiteral("BegDate"), m_app.clock.today());
+        s.setValue(QStringLiteral("EndDate"), m_app.clock.today());
     };
 
     runCommand(m_app.messages, [this] {
@@ -112,6 +98,38 @@ CruisesDialog::CruisesDialog(AppContext& app, QWidget* parent) : QDialog(parent)
         m_set->open(QStringLiteral("select * from Cruises order by Cruise_ID"));
     });
     followState();
+}
+
+const Fields& CruisesDialog::fields()
+{
+    // A cruise shows every date it was given.
+    static const Fields fields{
+        {.column = "CruiseName", .caption = "Cruise Name", .hint = "enter name for cruise"},
+        {.column = "BegDate",
+         .caption = "cruise start date",
+         .kind = FieldKind::Date,
+         .everyDate = true},
+        {.column = "EndDate",
+         .caption = "cruise end date",
+         .kind = FieldKind::Date,
+         .everyDate = true},
+    };
+    return fields;
+}
+
+QLineEdit* CruisesDialog::nameBox() const
+{
+    return m_binder->widget<QLineEdit>(QStringLiteral("CruiseName"));
+}
+
+DateBox* CruisesDialog::startBox() const
+{
+    return m_binder->widget<DateBox>(QStringLiteral("BegDate"));
+}
+
+DateBox* CruisesDialog::endBox() const
+{
+    return m_binder->widget<DateBox>(QStringLiteral("EndDate"));
 }
 
 QPushButton* CruisesDialog::button(const QString& caption) const
@@ -141,10 +159,6 @@ void CruisesDialog::CruiseTableAfterScroll()
     const bool row = m_set->isOpen() && !m_set->isEmpty();
     m_list->showCurrentRow(row ? m_set->recNo() - 1 : -1);
     m_binder->load();
-    if (m_set->state() == RecordSet::State::Insert)
-        return;
-    m_start->setDateOrNone(row ? m_set->date(QStringLiteral("BegDate")) : QDate());
-    m_end->setDateOrNone(row ? m_set->date(QStringLiteral("EndDate")) : QDate());
 }
 
 void CruisesDialog::NewClick()
@@ -173,8 +187,6 @@ RecordSet::Verdict CruisesDialog::CruiseTableBeforePost()
         m_app.messages.error(NameMissing);
         return RecordSet::Abort;
     }
-    m_set->setValue(QStringLiteral("BegDate"), m_start->dateOrNone());
-    m_set->setValue(QStringLiteral("EndDate"), m_end->dateOrNone());
     if (m_set->state() == RecordSet::State::Insert) {
         // The next number after the highest: a count of rows can repeat a number.
         const AggQuery top(*m_app.log, QStringLiteral("select max(CruiseNum) as top from Cruises"));
@@ -187,6 +199,11 @@ bool CruisesDialog::SaveClick()
 {
     if (m_set->state() != RecordSet::State::Insert && m_set->state() != RecordSet::State::Edit)
         return true;
+    if (const std::optional<FieldBinder::Refusal> refused = m_binder->collect()) {
+        m_app.messages.error(refused->text);
+        refused->widget->setFocus();
+        return false;
+    }
     m_set->post();
     return m_set->state() == RecordSet::State::Browse;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logdb/RecordSet.h"
+#include "pages/Field.h"
 
 #include <QDialog>
 
@@ -28,9 +29,10 @@ public:
 
     RecordSet& cruises() { return *m_set; }
     LogList* list() const { return m_list; }
-    QLineEdit* nameBox() const { return m_name; }
-    DateBox* startBox() const { return m_start; }
-    DateBox* endBox() const { return m_end; }
+    static const Fields& fields();
+    QLineEdit* nameBox() const;
+    DateBox* startBox() const;
+    DateBox* endBox() const;
     QPushButton* button(const QString& caption) const;
 
     void NewClick();
@@ -55,9 +57,6 @@ private:
     RecordSetModel* m_model;
     FieldBinder* m_binder;
     LogList* m_list;
-    QLineEdit* m_name;
-    DateBox* m_start;
-    DateBox* m_end;
 };
 
 } // namespace hb

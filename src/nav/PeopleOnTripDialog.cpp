@@ -6,6 +6,7 @@
 #include "pages/CommandGuard.h"
 #include "pages/DateBox.h"
 #include "pages/FieldBinder.h"
+#include "pages/FormBuilder.h"
 #include "pages/LogList.h"
 #include "pages/RecordSetModel.h"
 
@@ -15,7 +16,6 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QTableView>
@@ -60,6 +60,20 @@ const Captions GuestCaptions{"All Guests in Guest Log", "Trip Guests Navigator",
 const Captions CrewCaptions{"All Crew in Crew Log", "Trip Crew Navigator", "Crew On This Trip",
                             "Crew on Trip"};
 
+const Fields& tripFields()
+{
+    static const Fields fields{
+        {.column = "TripDate",
+         .caption = "Trip Date",
+         .kind = FieldKind::Date,
+         .readOnly = true,
+         .everyDate = true},
+        {.column = "tripFrom", .caption = "Trip From", .kind = FieldKind::Shown},
+        {.column = "TripTo", .caption = "Trip Destination", .kind = FieldKind::Shown},
+    };
+    return fields;
+}
+
 } // namespace
 
 PeopleOnTripDialog::PeopleOnTripDialog(AppContext& app, qint64 tripId, int kind,
@@ -73,25 +87,19 @@ PeopleOnTripDialog::PeopleOnTripDialog(AppContext& app, qint64 tripId, int kind,
     const Captions& c = crew ? CrewCaptions : GuestCaptions;
     const QString table = crew ? QStringLiteral("TripCrews") : QStringLiteral("TripGuests");
 
-    auto* date = new DateBox(QStringLiteral("Trip Date"));
-    date->setDisplayPattern(app.formats.shortDatePattern());
-    date->setDateOrNone(tripDate);
-    date->setEnabled(false);
-    // The trip's places are shown, not typed: they look it and the keyboard passes them by.
-    auto* fromBox = new QLineEdit(from);
-    auto* toBox = new QLineEdit(to);
-    for (QLineEdit* shown : {fromBox, toBox}) {
-        shown->setReadOnly(true);
-        shown->setFocusPolicy(Qt::ClickFocus);
-        showReadOnly(shown, true);
-    }
+    // The trip's date and places as the trip page gave them: shown, not typed, so they look it
+    // and the keyboard passes them by.
+    m_trip = new RecordSet(*app.log, this);
+    auto* tripShown = new FieldBinder(*m_trip, table, this);
+    tripShown->setFormats(app.formats);
     auto* head = new QGridLayout;
-    head->addWidget(captionFor(QStringLiteral("Trip Date"), date), 0, 0);
-    head->addWidget(date, 0, 1);
-    head->addWidget(captionFor(QStringLiteral("Trip From"), fromBox), 0, 2);
-    head->addWidget(fromBox, 0, 3);
-    head->addWidget(captionFor(QStringLiteral("Trip Destination"), toBox), 0, 4);
-    head->addWidget(toBox, 0, 5);
+    FormBuilder form(*head, *tripShown, app, table);
+    form.build(tripFields(), FormFlow::OneRow);
+    tripShown->widget<DateBox>(QStringLiteral("TripDate"))
+        ->setDisplayPattern(app.formats.shortDatePattern());
+    tripShown->showValue(QStringLiteral("TripDate"), tripDate);
+    tripShown->showValue(QStringLiteral("tripFrom"), from);
+    tripShown->showValue(QStringLiteral("TripTo"), to);
 
     m_available = new RecordSet(*app.log, this);
     m_availableModel = new RecordSetModel(
@@ -119,7 +127,6 @@ PeopleOnTripDialog::PeopleOnTripDialog(AppContext& app, qint64 tripId, int kind,
     m_availableList->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_availableList->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
-    m_trip = new RecordSet(*app.log, this);
     ListColumns tripColumns;
     for (const char* name : {"Name", "Age", "Birthday", "Phone", "FirstDate", "LastDate",
                              "PassportNum", "PassExpDate", "EmergName", "EmergNum", "Email"}) {

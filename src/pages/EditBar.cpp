@@ -1,5 +1,7 @@
 #include "pages/EditBar.h"
 
+#include "logdb/RecordSet.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -80,6 +82,14 @@ void EditBar::setChangesAllowed(bool allowed)
 void EditBar::setRowsPresent(bool present)
 {
     m_rowsPresent = present;
+    update();
+}
+
+void EditBar::follow(const RecordSet& set)
+{
+    const RecordSet::State s = set.state();
+    m_editing = s == RecordSet::State::Insert || s == RecordSet::State::Edit;
+    m_rowsPresent = set.isOpen() && !set.isEmpty();
     update();
 }
 

@@ -7,6 +7,8 @@ class QLabel;
 
 namespace hb {
 
+class RecordSet;
+
 // The edit bar of a log page: first row, last row, New, Delete, Edit, Save and Cancel, with
 // their one caption line under the bar. A dialog's navigator also shows the previous and the
 // next row (setStepButtons()). While a row is added or edited only Save and Cancel show.
@@ -23,6 +25,9 @@ public:
     void setChangesAllowed(bool allowed);
     // Whether there is a current row to delete or edit.
     void setRowsPresent(bool present);
+    // Follows a record set: editing while a row is added or edited, rows present while the set
+    // is open and holds any.
+    void follow(const RecordSet& set);
     QPushButton* button(Button b) const { return m_buttons[b]; }
     // Shows "Prior" and "Next" between First and Last.
     void setStepButtons(bool shown);

@@ -97,7 +97,8 @@ struct Field
 using Fields = std::vector<Field>;
 
 // How a form's narrow fields fill its two columns: the first half down the left and the rest
-// down the right, or in pairs across each row (a start beside its end).
-enum class FormFlow { DownColumns, AcrossRows };
+// down the right, or in pairs across each row (a start beside its end). A dialog's short form
+// takes one column; a row of what a dialog is about puts every field beside the one before.
+enum class FormFlow { DownColumns, AcrossRows, OneColumn, OneRow };
 
 } // namespace hb

@@ -322,6 +322,12 @@ void FieldBinder::suggest(const QString& column, const QVariant& value)
     load(column);
 }
 
+void FieldBinder::showValue(const QString& column, const QVariant& value)
+{
+    m_given.insert(column.toLower(), value);
+    load(column);
+}
+
 const FieldBinder::DeclaredField* FieldBinder::find(const QString& column) const
 {
     for (const DeclaredField& d : m_declared) {
@@ -391,6 +397,8 @@ void FieldBinder::showDeclared(DeclaredField& d, bool hasRow)
 {
     const QString column = QString::fromLatin1(d.field.column);
     QVariant value = hasRow && m_set.hasField(column) ? m_set.value(column) : QVariant();
+    if (const auto given = m_given.constFind(column.toLower()); given != m_given.cend())
+        value = *given;
     // What the page offers for an empty field while the row is edited is shown, not saved.
     if (m_editable && value.isNull() && m_suggested.contains(column.toLower()))
         value = m_suggested.value(column.toLower());

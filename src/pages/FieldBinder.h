@@ -59,6 +59,9 @@ public:
     // putting it into the row: a field written only when changed then stays empty unless the
     // user changes it. Forgotten when the edit ends.
     void suggest(const QString& column, const QVariant& value);
+    // Shows a value the page holds, not the row's, in a declared field that is shown only (the
+    // trip a dialog about its people was opened for); it stays until another is given.
+    void showValue(const QString& column, const QVariant& value);
     // Whether the user changed a declared field since the row was added or edited.
     bool changed(const QString& column) const;
     // What stops a save: the field holding what it cannot take, and the message to show.
@@ -117,6 +120,7 @@ private:
     std::vector<Bound> m_fields;
     std::vector<DeclaredField> m_declared;
     QHash<QString, QVariant> m_suggested; // lower-case column -> value shown
+    QHash<QString, QVariant> m_given;     // lower-case column -> the page's value shown
     const Formats* m_formats = nullptr;
     bool m_editable = false;
     bool m_loading = false;

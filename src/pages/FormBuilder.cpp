@@ -14,6 +14,8 @@
 #include <QSpinBox>
 #include <QTimeEdit>
 
+#include <algorithm>
+
 namespace hb {
 
 namespace {
@@ -144,7 +146,9 @@ void FormBuilder::build(const Fields& fields, FormFlow flow)
     int narrow = 0;
     for (const Field& f : fields)
         narrow += fullWidth(f) ? 0 : 1;
-    const int perColumn = (narrow + 1) / 2;
+    const int perColumn = flow == FormFlow::OneColumn ? narrow
+                          : flow == FormFlow::OneRow  ? std::min(narrow, 1)
+                                                      : (narrow + 1) / 2;
     int placed = 0;
     std::vector<const Field*> wide;
     // Widgets are made in declaration order so that Tab and Enter follow it.
@@ -178,8 +182,9 @@ void FormBuilder::build(const Fields& fields, FormFlow flow)
         m_grid.addWidget(captionFor(text(f->caption), w), next, 0, Qt::AlignTop);
         m_grid.addWidget(w, next++, 1, 1, 3);
     }
-    m_grid.setColumnStretch(1, 1);
-    m_grid.setColumnStretch(3, 1);
+    const int columns = flow == FormFlow::OneColumn ? 1 : flow == FormFlow::OneRow ? narrow : 2;
+    for (int c = 0; c < columns; ++c)
+        m_grid.setColumnStretch(2 * c + 1, 1);
     m_next = next;
 }
 

@@ -141,31 +141,7 @@ LogPage::LogPage(PageContext& context, LogPageSpec spec, QWidget* parent)
     QPushButton* csv = addButton(QStringLiteral("Export list as CSV.."));
     connect(csv, &QPushButton::clicked, this, [this] { command([this] { exportCsv(); }); });
 
-    connect(m_editBar, &EditBar::clicked, this, [this](EditBar::Button b) {
-        switch (b) {
-        case EditBar::First:
-            firstRow();
-            break;
-        case EditBar::Last:
-            lastRow();
-            break;
-        case EditBar::New:
-            newRow();
-            break;
-        case EditBar::Delete:
-            deleteRow();
-            break;
-        case EditBar::Edit:
-            editRow();
-            break;
-        case EditBar::Save:
-            saveRow();
-            break;
-        case EditBar::Cancel:
-            cancelRow();
-            break;
-        }
-    });
+    connectEditBar(*m_editBar, *this);
     connect(m_list, &LogList::titleClicked, this, &LogPage::titleClicked);
     connect(m_list, &LogList::wheelStep, this, &LogPage::wheelStep);
     connect(m_list, &LogList::rowClicked, this, &LogPage::rowClicked);
@@ -297,9 +273,8 @@ bool LogPage::editing() const
 void LogPage::followState()
 {
     const bool edit = editing();
-    m_editBar->setEditing(edit);
+    m_editBar->follow(*m_query);
     m_editBar->setChangesAllowed(!m_searchShown);
-    m_editBar->setRowsPresent(m_query->isOpen() && !m_query->isEmpty());
     m_list->setEnabled(!edit);
     // Controls that reload the list wait until the row is saved or cancelled.
     m_showAll->setEnabled(!edit && !m_searchShown);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "logdb/RecordSet.h"
+#include "pages/EditCommands.h"
 #include "pages/Field.h"
 #include "pages/ListColumns.h"
 #include "pages/PageContext.h"
@@ -86,7 +87,7 @@ LogPageSpec kindPageSpec(const Kind& kind, const QString& leaveName, const QStri
 // detail fields for the current row, the edit bar, the "Show All" box, sorting by column
 // title, the mouse wheel, the leave question, the delete question, search, "Print" and
 // "Export list as CSV..". A page adds its fields, its selections and its record handlers.
-class LogPage : public QWidget, public HostedPage
+class LogPage : public QWidget, public HostedPage, public EditCommands
 {
     Q_OBJECT
 public:
@@ -124,15 +125,15 @@ public:
     }
 
     // The edit bar's commands; each runs guarded (an error shows its text and ends it).
-    void firstRow();
-    void lastRow();
-    void newRow();
-    void deleteRow();
-    void editRow();
+    void firstRow() override;
+    void lastRow() override;
+    void newRow() override;
+    void deleteRow() override;
+    void editRow() override;
     // Saves the row being added or edited; false when the save was refused or failed (the row
     // stays in edit with its values).
-    bool saveRow();
-    void cancelRow();
+    bool saveRow() override;
+    void cancelRow() override;
     void exportCsv();
     void print();
 

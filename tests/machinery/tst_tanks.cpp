@@ -131,12 +131,28 @@ private Q_SLOTS:
         d.editBar()->button(EditBar::Cancel)->click();
         QVERIFY(f.messages.allAnswered());
 
-        // Level mode: no New or Delete, only the level changes.
+        // Level mode: no New or Delete, only the level changes, and only the level looks like a
+        // box to type into while the tank is edited.
+        const auto looksTyped = [](QWidget* w) {
+            return w->palette().color(QPalette::Base) != w->palette().color(QPalette::Window);
+        };
         TanksDialog level(f.app, TanksDialog::Mode::Level, false);
         QVERIFY(level.editBar()->button(EditBar::New)->isHidden());
+        QVERIFY(!looksTyped(level.levelField()));
         level.editBar()->button(EditBar::Edit)->click();
+        QVERIFY(level.editBar()->button(EditBar::New)->isHidden());
         QVERIFY(level.field("Tank_Name")->isReadOnly());
+        QVERIFY(!looksTyped(level.field("Tank_Name")));
+        QVERIFY(!level.typeBox()->isEnabled());
         QVERIFY(!level.levelField()->isReadOnly());
+        QVERIFY(looksTyped(level.levelField()));
+        test::type(level.levelField(), "120");
+        QVERIFY(level.saveTank());
+        QVERIFY(!looksTyped(level.levelField()));
+        QVERIFY(level.editBar()->button(EditBar::Delete)->isHidden());
+        QCOMPARE(f.count("select count(*) from Tanks where Tank_Name = 'PORT MAIN' and "
+                         "Tank_Level = 120 and Tank_Type = 'FUEL' and Tank_Capacity = 200"),
+                 1);
     }
 
     // Escape, the window's button or Close while a tank is typed asks first: Yes saves it, No

@@ -615,6 +615,17 @@ private Q_SLOTS:
                    "('DAN', 2, NULL, 0), ('EVE', 3, NULL, 0)");
         PeopleOnTripDialog crew(f.app, 1, 3, QDate(2026, 6, 1), "A", "B");
         QCOMPARE(crew.available().recordCount(), 4);
+        // The trip is shown as the trip page gave it, never typed into; Tab passes it by.
+        auto* from = crew.findChild<QLineEdit*>("tripFrom");
+        QCOMPARE(from->text(), QString("A"));
+        QCOMPARE(from->accessibleName(), QString("Trip From"));
+        QVERIFY(from->isReadOnly());
+        QCOMPARE(from->focusPolicy(), Qt::ClickFocus);
+        QCOMPARE(from->palette().color(QPalette::Base), from->palette().color(QPalette::Window));
+        QCOMPARE(crew.findChild<QLineEdit*>("TripTo")->text(), QString("B"));
+        auto* date = crew.findChild<DateBox*>("TripDate");
+        QCOMPARE(date->dateOrNone(), QDate(2026, 6, 1));
+        QVERIFY(!date->isEnabled());
         f.messages.expect(Answer::Ok, PeopleOnTripDialog::NoSelection);
         crew.button("Add Person")->click();
         // Two chosen: the later in the list is added, passport expiry included.

@@ -252,6 +252,16 @@ private Q_SLOTS:
         editor.tableBox()->setCurrentIndex(9);
         Q_EMIT editor.tableBox()->activated(9);
         QCOMPARE(editor.currentTable(), QString("RemType"));
+        // Tab goes from the chooser to the field, then to the edit bar; the field now writes
+        // into the list opened.
+        QCOMPARE(editor.tableBox()->nextInFocusChain(), editor.entryField());
+        QCOMPARE(editor.entryField()->nextInFocusChain(), editor.editBar());
+        editor.editBar()->button(EditBar::New)->click();
+        QCOMPARE(editor.entryField()->accessibleName(), QString("Entry"));
+        QTest::keyClicks(editor.entryField(), "oil change");
+        QVERIFY(editor.saveEntry());
+        QCOMPARE(f.count("select count(*) from RemType where RemType = 'OIL CHANGE'"), 1);
+        QCOMPARE(f.count("select count(*) from Exp_PayTypes"), before + 1);
         QVERIFY(editor.LookupEditShow("NoSuchTable"));
         QCOMPARE(editor.currentTable(), QString("Locations"));
         QVERIFY(f.messages.allAnswered());
