@@ -58,33 +58,6 @@ int FieldBinder::columnSize(const QString& table, const QString& field)
     return c && c->type == LogType::Text ? c->size : 0;
 }
 
-void FieldBinder::bind(QLineEdit* edit, const QString& field, const QString& caption,
-                       KeyFilter filter)
-{
-    edit->setAccessibleName(caption);
-    if (const int size = columnSize(m_table, field))
-        edit->setMaxLength(size);
-    setFieldKeys(edit, filter);
-    connect(edit, &QLineEdit::textEdited, this,
-            [this, field](const QString& text) { write(field, text); });
-    m_fields.push_back({edit, field, Kind::Line});
-    edit->setReadOnly(!m_editable);
-    showReadOnly(edit, !m_editable);
-}
-
-void FieldBinder::bind(QPlainTextEdit* memo, const QString& field, const QString& caption)
-{
-    memo->setAccessibleName(caption);
-    memo->setTabChangesFocus(true);
-    connect(memo, &QPlainTextEdit::textChanged, this, [this, memo, field] {
-        if (!m_loading && m_editable)
-            write(field, memo->toPlainText());
-    });
-    m_fields.push_back({memo, field, Kind::Memo});
-    memo->setReadOnly(!m_editable);
-    showReadOnly(memo, !m_editable);
-}
-
 void FieldBinder::bind(QCheckBox* box, const QString& field)
 {
     box->setAccessibleName(box->text());
@@ -94,32 +67,6 @@ void FieldBinder::bind(QCheckBox* box, const QString& field)
     });
     m_fields.push_back({box, field, Kind::Check});
     box->setEnabled(m_editable);
-}
-
-void FieldBinder::bind(QComboBox* box, const QString& field, const QString& caption)
-{
-    box->setAccessibleName(caption);
-    if (box->isEditable()) {
-        // A box may already take less (a lookup list's column).
-        if (const int size = columnSize(m_table, field);
-            size && size < box->lineEdit()->maxLength())
-            box->lineEdit()->setMaxLength(size);
-        setFieldKeys(box);
-    }
-    connect(box, &QComboBox::currentTextChanged, this, [this, field](const QString& text) {
-        if (!m_loading && m_editable)
-            write(field, text);
-    });
-    m_fields.push_back({box, field, Kind::Combo});
-    box->setEnabled(m_editable);
-}
-
-void FieldBinder::follow(QWidget* field, const QString& caption)
-{
-    if (!caption.isEmpty())
-        field->setAccessibleName(caption);
-    m_fields.push_back({field, QString(), Kind::Own});
-    field->setEnabled(m_editable);
 }
 
 void FieldBinder::write(const QString& field, const QVariant& value)
@@ -140,34 +87,12 @@ void FieldBinder::load()
     m_loading = true;
     const bool hasRow = m_set.isOpen() && !m_set.isEmpty();
     for (const Bound& b : m_fields) {
-        if (b.kind == Kind::Own)
-            continue;
         if (b.kind == Kind::Declared) {
             showDeclared(m_declared[size_t(b.declared)], hasRow);
             continue;
         }
         const bool known = hasRow && m_set.hasField(b.field);
-        switch (b.kind) {
-        case Kind::Line: {
-            auto* e = static_cast<QLineEdit*>(b.widget);
-            e->setText(known ? m_set.text(b.field) : QString());
-            e->setCursorPosition(0);
-            break;
-        }
-        case Kind::Memo:
-            static_cast<QPlainTextEdit*>(b.widget)->setPlainText(known ? m_set.text(b.field)
-                                                                       : QString());
-            break;
-        case Kind::Check:
-            static_cast<QCheckBox*>(b.widget)->setChecked(known && m_set.boolean(b.field));
-            break;
-        case Kind::Combo:
-            showInCombo(static_cast<QComboBox*>(b.widget), known ? m_set.text(b.field) : QString());
-            break;
-        case Kind::Own:
-        case Kind::Declared:
-            break;
-        }
+        static_cast<QCheckBox*>(b.widget)->setChecked(known && m_set.boolean(b.field));
     }
     m_loading = false;
 }
@@ -189,22 +114,10 @@ void FieldBinder::setEditable(bool editable)
     const bool starting = editable && !m_editable;
     m_editable = editable;
     for (const Bound& b : m_fields) {
-        switch (b.kind) {
-        case Kind::Line:
-            static_cast<QLineEdit*>(b.widget)->setReadOnly(!editable);
-            showReadOnly(b.widget, !editable);
-            break;
-        case Kind::Memo:
-            static_cast<QPlainTextEdit*>(b.widget)->setReadOnly(!editable);
-            showReadOnly(b.widget, !editable);
-            break;
-        case Kind::Declared:
+        if (b.kind == Kind::Declared)
             setDeclaredEditable(m_declared[size_t(b.declared)], editable);
-            break;
-        default:
+        else
             b.widget->setEnabled(editable);
-            break;
-        }
     }
     if (starting) {
         for (DeclaredField& d : m_declared)

@@ -35,13 +35,8 @@ public:
     // `table`: the table the set writes to, for the columns' sizes.
     FieldBinder(RecordSet& set, const QString& table, QObject* parent = nullptr);
 
-    void bind(QLineEdit* edit, const QString& field, const QString& caption,
-              KeyFilter filter = KeyFilter::Any);
-    void bind(QPlainTextEdit* memo, const QString& field, const QString& caption);
-    void bind(QCheckBox* box, const QString& field); // named by its own text
-    void bind(QComboBox* box, const QString& field, const QString& caption);
-    // A field of the page's own (not bound) that is editable exactly while a row is edited.
-    void follow(QWidget* field, const QString& caption = {});
+    // A tick box of the page's own kept in a column (the archive box), named by its own text.
+    void bind(QCheckBox* box, const QString& field);
 
     // A declared field and the widget the form builder made for it. The field shows the
     // current row as its kind shows values; what the user types goes into the row as soon as
@@ -92,7 +87,7 @@ public:
     static int columnSize(const QString& table, const QString& field);
 
 private:
-    enum class Kind { Line, Memo, Check, Combo, Own, Declared };
+    enum class Kind { Check, Declared };
     struct Bound
     {
         QWidget* widget;
