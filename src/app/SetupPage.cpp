@@ -63,7 +63,11 @@ SetupPage::SetupPage(AppContext& app, RecordSet& vessel, PageHost& host,
             m_lookupLayout->addWidget(m_lookup);
             m_lookupLayout->addStretch(1);
             m_stack->addWidget(page);
-            connect(m_lookup, &LookupEditor::tableChosen, this, &SetupPage::lookupTableChosen);
+            // The list chosen is opened again when the page is shown again in this run.
+            connect(m_lookup, &LookupEditor::tableChosen, this, [this](const QString& table) {
+                m_lookupTable = table;
+                Q_EMIT lookupTableChosen(table);
+            });
         } else {
             QWidget* page = m_vessel->subPage(info.page);
             page->setObjectName(QString::fromLatin1(info.name));

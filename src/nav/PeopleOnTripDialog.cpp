@@ -23,10 +23,6 @@
 
 namespace hb {
 
-const QString PeopleOnTripDialog::NoSelection = QStringLiteral(
-    "To add a Guest or Crew member to this trip you must first click the \"Show All\" button and "
-    "then select a name from the \"All Persons\" list before clicking the Add Record button!");
-
 namespace {
 
 const QString DeleteQuestion =
@@ -75,6 +71,14 @@ const Fields& tripFields()
 }
 
 } // namespace
+
+// Names the dialog's own list and button.
+QString PeopleOnTripDialog::noSelection(int kind)
+{
+    return QStringLiteral("To add a Guest or Crew member to this trip you must first select a name "
+                          "from the \"%1\" list before clicking the \"Add Person\" button!")
+        .arg(QLatin1String((kind == 3 ? CrewCaptions : GuestCaptions).available));
+}
 
 PeopleOnTripDialog::PeopleOnTripDialog(AppContext& app, qint64 tripId, int kind,
                                        const QDate& tripDate, const QString& from,
@@ -224,7 +228,7 @@ void PeopleOnTripDialog::AddPersonClick()
 {
     const QModelIndexList rows = m_availableList->selectionModel()->selectedRows();
     if (rows.isEmpty()) {
-        m_app.messages.warning(NoSelection);
+        m_app.messages.warning(noSelection(m_kind));
         return;
     }
     // Of several chosen, the one that comes last in the list.

@@ -23,7 +23,8 @@ public:
     PeopleOnTripDialog(AppContext& app, qint64 tripId, int kind, const QDate& tripDate,
                        const QString& from, const QString& to, QWidget* parent = nullptr);
 
-    static const QString NoSelection;
+    // The warning when "Add Person" is pressed with no name chosen (kind 2 guests, 3 crew).
+    static QString noSelection(int kind);
 
     RecordSet& tripPeople() { return *m_trip; }
     RecordSet& available() { return *m_available; }

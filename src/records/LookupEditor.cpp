@@ -176,6 +176,21 @@ void LookupEditor::followState()
 {
     showState(*m_bar, *m_list);
     m_tables->setEnabled(!editing());
+    // A new or changed entry takes no more than the save accepts; an entry kept from before
+    // that is longer is still shown and kept whole.
+    if (QLineEdit* entry = entryField(); entry && m_table) {
+        const int limit = lookupEntryLimit(*m_table);
+        const int column = FieldBinder::columnSize(QString::fromLatin1(m_table->table),
+                                                   QString::fromLatin1(m_table->column));
+        const bool changing = m_set && m_set->state() == RecordSet::State::Edit;
+        const int kept =
+            changing
+                ? int(m_set->savedValue(QString::fromLatin1(m_table->column)).toString().size())
+                : 0;
+        entry->setMaxLength(editing() && limit > 0 ? std::max(limit, kept)
+                            : column > 0           ? column
+                                                   : 32767);
+    }
 }
 
 } // namespace hb

@@ -186,6 +186,20 @@ private Q_SLOTS:
         QVERIFY(f.messages.allAnswered());
     }
 
+    // The lookup list chosen last is the one shown when the setup page is shown again.
+    void lookupListChosenLastReopens()
+    {
+        SetupFixture f;
+        SetupPage page(f.app, f.vessel, f.host, [] { return 60; });
+        page.showStep();
+        QComboBox* lists = page.lookupEditor().tableBox();
+        lists->setCurrentIndex(9);
+        Q_EMIT lists->activated(9);
+        QCOMPARE(page.lookupEditor().currentTable(), QString("RemType"));
+        page.showStep();
+        QCOMPARE(page.lookupEditor().currentTable(), QString("RemType"));
+    }
+
     // Showing the vessel sub-page brings the tank figures up to date without saving the
     // user's pending changes: "Cancel Changes" still drops them.
     void showingVesselKeepsPendingChanges()

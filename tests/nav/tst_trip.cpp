@@ -626,7 +626,10 @@ private Q_SLOTS:
         auto* date = crew.findChild<DateBox*>("TripDate");
         QCOMPARE(date->dateOrNone(), QDate(2026, 6, 1));
         QVERIFY(!date->isEnabled());
-        f.messages.expect(Answer::Ok, PeopleOnTripDialog::NoSelection);
+        // The warning names the dialog's own list and button.
+        f.messages.expect(Answer::Ok, "To add a Guest or Crew member to this trip you must first "
+                                      "select a name from the \"All Crew in Crew Log\" list "
+                                      "before clicking the \"Add Person\" button!");
         crew.button("Add Person")->click();
         // Two chosen: the later in the list is added, passport expiry included.
         QItemSelectionModel* sel = crew.availableList()->selectionModel();

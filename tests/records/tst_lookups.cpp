@@ -225,7 +225,9 @@ private Q_SLOTS:
         QVERIFY(editor.saveEntry());
         QCOMPARE(f.count("select count(*) from Exp_PayTypes where PayType = 'CREDIT CARD'"), 1);
         editor.editBar()->button(EditBar::Edit)->click();
-        QTest::keyClicks(editor.entryField(), "S");
+        editor.entryField()->selectAll();
+        QTest::keyClicks(editor.entryField(), "CREDITCARDS");
+        QCOMPARE(editor.entryField()->text(), QString("CREDITCARDS")); // as long as the old one
         f.messages.expect(Answer::Ok, "An entry of this list can hold at most 10 characters.");
         QVERIFY(!editor.saveEntry());
         editor.cancelEntry();
@@ -236,6 +238,10 @@ private Q_SLOTS:
         QCOMPARE(editor.list()->selectionModel()->currentIndex().row(),
                  editor.entries().recNo() - 1);
         QCOMPARE(editor.entries().state(), RecordSet::State::Insert);
+        // A new entry takes no more than the save accepts.
+        QTest::keyClicks(editor.entryField(), "cheque book");
+        QCOMPARE(editor.entryField()->text(), QString("cheque boo"));
+        editor.entryField()->clear();
         QTest::keyClicks(editor.entryField(), "cheque");
         QVERIFY(editor.saveEntry());
         QCOMPARE(f.count("select count(*) from Exp_PayTypes where PayType = 'CHEQUE'"), 1);
