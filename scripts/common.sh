@@ -27,8 +27,11 @@ hb_install_missing() {
 }
 
 hb_build() {
+    # HB_CMAKE_ARGS: more configure options (CI passes -DHELMBOOK_WERROR=ON).
     if [ ! -f "$HB_BUILD/build.ninja" ]; then
-        cmake -S "$HB_ROOT" -B "$HB_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+        # shellcheck disable=SC2086
+        cmake -S "$HB_ROOT" -B "$HB_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            ${HB_CMAKE_ARGS:-} "$@"
     fi
     cmake --build "$HB_BUILD" --parallel "$(nproc)"
 }
