@@ -2,9 +2,9 @@
 
 #include "logdb/AggQuery.h"
 #include "logdb/LogError.h"
+#include "logdb/LogQuery.h"
 
 #include <QSqlError>
-#include <QSqlQuery>
 
 #include <cmath>
 
@@ -77,19 +77,17 @@ const QString LatestFirst = QStringLiteral("TripDate desc, StartTime desc, Trip_
 
 std::optional<VesselHours> vesselHoursFromLog(LogConnection& log)
 {
-    QSqlQuery q(log.database());
-    q.prepare(QStringLiteral("select f.EngHrsSt, f.Eng2HrsSt, l.EngHrsFin, l.Eng2HrsFin from "
-                             "(select EngHrsSt, Eng2HrsSt from TripLog where Archived = False "
-                             "order by %1 limit 1) f, "
-                             "(select EngHrsFin, Eng2HrsFin from TripLog where Archived = False "
-                             "order by %2 limit 1) l")
-                  .arg(TripOrder, LatestFirst));
-    if (!q.exec())
-        throw LogError(LogConnection::engineText(q.lastError()));
-    if (!q.next())
+    const std::optional<QVariantList> h = selectFirst(
+        log, QStringLiteral("select f.EngHrsSt, f.Eng2HrsSt, l.EngHrsFin, l.Eng2HrsFin from "
+                            "(select EngHrsSt, Eng2HrsSt from TripLog where Archived = False "
+                            "order by %1 limit 1) f, "
+                            "(select EngHrsFin, Eng2HrsFin from TripLog where Archived = False "
+                            "order by %2 limit 1) l")
+                 .arg(TripOrder, LatestFirst));
+    if (!h)
         return std::nullopt;
-    return VesselHours{wholeHours(q.value(0).toDouble()), wholeHours(q.value(1).toDouble()),
-                       wholeHours(q.value(2).toDouble()), wholeHours(q.value(3).toDouble())};
+    return VesselHours{wholeHours(h->at(0).toDouble()), wholeHours(h->at(1).toDouble()),
+                       wholeHours(h->at(2).toDouble()), wholeHours(h->at(3).toDouble())};
 }
 
 bool writeVesselHours(LogConnection& log)
@@ -110,24 +108,20 @@ bool writeVesselHours(LogConnection& log)
 
 std::optional<qint64> latestTripId(LogConnection& log)
 {
-    QSqlQuery q(log.database());
-    q.prepare(QStringLiteral("select Trip_ID from TripLog where Archived = False order by ") +
-              LatestFirst + QStringLiteral(" limit 1"));
-    if (!q.exec())
-        throw LogError(LogConnection::engineText(q.lastError()));
-    if (!q.next())
+    const QVariant id = scalar(log, QStringLiteral("select Trip_ID from TripLog where Archived = "
+                                                   "False order by ") +
+                                        LatestFirst + QStringLiteral(" limit 1"));
+    if (!id.isValid())
         return std::nullopt;
-    return q.value(0).toLongLong();
+    return id.toLongLong();
 }
 
 QString latestArrival(LogConnection& log)
 {
-    QSqlQuery q(log.database());
-    q.prepare(QStringLiteral("select TripTo from TripLog where Archived = False order by ") +
-              LatestFirst + QStringLiteral(" limit 1"));
-    if (!q.exec())
-        throw LogError(LogConnection::engineText(q.lastError()));
-    return q.next() ? q.value(0).toString() : QString();
+    return scalar(log,
+                  QStringLiteral("select TripTo from TripLog where Archived = False order by ") +
+                      LatestFirst + QStringLiteral(" limit 1"))
+        .toString();
 }
 
 TripNotes::TripNotes(LogConnection& log, QObject* parent) : QObject(parent), m_log(log) {}

@@ -6,6 +6,7 @@
 #include "common/Messages.h"
 #include "logdb/LogConnection.h"
 #include "logdb/LogError.h"
+#include "logdb/LogQuery.h"
 #include "logdb/dialogs/BusyWindow.h"
 #include "nav/GpsPort.h"
 #include "nav/GpsSource.h"
@@ -25,7 +26,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QSqlQuery>
 #include <QTimeEdit>
 #include <QTimer>
 
@@ -140,14 +140,13 @@ void WatchPage::showStep()
     m_from->clear();
     m_to->clear();
     if (LogConnection* log = m_context.app.log; log && log->isOpen()) {
-        QSqlQuery q(log->database());
-        if (q.exec(QStringLiteral("select tripFrom, TripTo from TripLog where Archived = False "
-                                  "order by ") +
-                   TripOrder.split(QStringLiteral(", ")).join(QStringLiteral(" desc, ")) +
-                   QStringLiteral(" desc limit 1")) &&
-            q.next()) {
-            m_from->setText(q.value(0).toString());
-            m_to->setText(q.value(1).toString());
+        if (const std::optional<QVariantList> trip = selectFirst(
+                *log, QStringLiteral("select tripFrom, TripTo from TripLog where Archived = False "
+                                     "order by ") +
+                          TripOrder.split(QStringLiteral(", ")).join(QStringLiteral(" desc, ")) +
+                          QStringLiteral(" desc limit 1"))) {
+            m_from->setText(trip->at(0).toString());
+            m_to->setText(trip->at(1).toString());
         }
     }
     const QDateTime now = m_context.app.clock.now();

@@ -2,10 +2,10 @@
 
 #include "logdb/LogConnection.h"
 #include "logdb/LogError.h"
+#include "logdb/LogQuery.h"
 #include "pages/FieldBinder.h"
 
 #include <QSqlError>
-#include <QSqlQuery>
 
 namespace hb {
 
@@ -23,36 +23,28 @@ qint64 addContact(LogConnection& log, ContactKind kind, const QString& name)
     log.exec(QStringLiteral("insert into Contact (Name, ContType, Archived) values (:name, "
                             ":kind, 0)"),
              {{QStringLiteral(":name"), n}, {QStringLiteral(":kind"), int(kind)}});
-    QSqlQuery q(log.database());
-    if (!q.exec(QStringLiteral("select last_insert_rowid()")) || !q.next())
-        throw LogError(LogConnection::engineText(q.lastError()));
-    return q.value(0).toLongLong();
+    return scalar(log, QStringLiteral("select last_insert_rowid()")).toLongLong();
 }
 
 bool hasContact(LogConnection& log, ContactKind kind, const QString& name)
 {
-    QSqlQuery q(log.database());
-    q.prepare(QStringLiteral("select 1 from Contact where ContType = :kind and Archived = 0 and "
-                             "Name = :name COLLATE hb_nocase limit 1"));
-    LogConnection::bind(
-        q, {{QStringLiteral(":kind"), int(kind)}, {QStringLiteral(":name"), name.trimmed()}});
-    if (!q.exec())
-        throw LogError(LogConnection::engineText(q.lastError()));
-    return q.next();
+    return exists(
+        log,
+        QStringLiteral("select 1 from Contact where ContType = :kind and Archived = 0 "
+                       "and Name = :name COLLATE hb_nocase limit 1"),
+        {{QStringLiteral(":kind"), int(kind)}, {QStringLiteral(":name"), name.trimmed()}});
 }
 
 QStringList contactNames(LogConnection& log, std::initializer_list<ContactKind> kinds)
 {
     QStringList names;
-    QSqlQuery q(log.database());
-    q.prepare(QStringLiteral("select Name from Contact where ContType = :kind and Archived = 0 "
-                             "order by Contact_ID"));
     for (ContactKind kind : kinds) {
-        LogConnection::bind(q, {{QStringLiteral(":kind"), int(kind)}});
-        if (!q.exec())
-            throw LogError(LogConnection::engineText(q.lastError()));
-        while (q.next()) {
-            const QString n = q.value(0).toString();
+        for (const QVariantList& row :
+             selectRows(log,
+                        QStringLiteral("select Name from Contact where ContType = :kind and "
+                                       "Archived = 0 order by Contact_ID"),
+                        {{QStringLiteral(":kind"), int(kind)}})) {
+            const QString n = row.front().toString();
             if (!n.isEmpty())
                 names << n;
         }

@@ -2,6 +2,7 @@
 
 #include "common/Clock.h"
 #include "logdb/LogConnection.h"
+#include "logdb/LogQuery.h"
 #include "pages/AttachmentWidgets.h"
 #include "pages/DateBox.h"
 #include "pages/FieldBinder.h"
@@ -11,7 +12,6 @@
 
 #include <QGridLayout>
 #include <QPushButton>
-#include <QSqlQuery>
 
 #include <stdexcept>
 
@@ -106,10 +106,9 @@ void ContactsPage::showListIfRows()
 {
     bool rows = query().isOpen() && !query().isEmpty();
     if (!rows && context().app.log && context().app.log->isOpen()) {
-        QSqlQuery q(context().app.log->database());
-        q.prepare(QStringLiteral("select 1 from Contact where ContType = :kind limit 1"));
-        LogConnection::bind(q, {{QStringLiteral(":kind"), m_kind.type}});
-        rows = q.exec() && q.next();
+        rows = exists(*context().app.log,
+                      QStringLiteral("select 1 from Contact where ContType = :kind limit 1"),
+                      {{QStringLiteral(":kind"), m_kind.type}});
     }
     list().setVisible(rows);
     m_photo->setVisible(rows);

@@ -2,12 +2,12 @@
 
 #include "logdb/LogConnection.h"
 #include "logdb/LogError.h"
+#include "logdb/LogQuery.h"
 #include "logdb/RecordSet.h"
 #include "pages/FieldBinder.h"
 #include "records/InventoryKinds.h"
 
 #include <QSqlError>
-#include <QSqlQuery>
 
 namespace hb {
 
@@ -26,13 +26,10 @@ bool onShopList(LogConnection& log, const QString& itemName)
 {
     if (itemName.isEmpty())
         return false;
-    QSqlQuery q(log.database());
-    q.prepare(QStringLiteral("select 1 from ShopList where Archived = 0 and ItemName = :name "
-                             "COLLATE hb_nocase limit 1"));
-    LogConnection::bind(q, {{QStringLiteral(":name"), itemName}});
-    if (!q.exec())
-        throw LogError(LogConnection::engineText(q.lastError()));
-    return q.next();
+    return exists(log,
+                  QStringLiteral("select 1 from ShopList where Archived = 0 and ItemName = :name "
+                                 "COLLATE hb_nocase limit 1"),
+                  {{QStringLiteral(":name"), itemName}});
 }
 
 HandOff handToShopList(LogConnection& log, const ShopItem& item)
