@@ -10,6 +10,8 @@
 // Search, a title-click sort; and switching between the three kinds of page.
 
 #include "logdb/CreateLog.h"
+#include "logdb/MemoFreeSelect.h"
+#include "logdb/Schema.h"
 #include "nav/TripPage.h"
 #include "pages/LogList.h"
 #include "records/ContactsPage.h"
@@ -22,6 +24,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -94,13 +97,41 @@ struct Bench
     QTextStream& out;
     QString path;
 
-    // "label: 12.3 ms (n rows) against its select 10.1 ms: ratio 1.22"
+    // "label: 12.3 ms (n rows) against its select 10.1 ms: ratio 1.22", and for a select of a
+    // whole table with memo columns, against the same select without them as the set reads it
+    // ("its columns read 8.0 ms: ratio 1.54").
     void report(const QString& label, double took, int rows, const Selection& reference)
     {
         const PlainWalk walk = medianPlainWalk(path, reference.sql, reference.params);
         out << label << ": " << QString::number(took, 'f', 1) << " ms (" << rows
             << " rows) against its select " << QString::number(walk.ms, 'f', 1) << " ms ("
-            << walk.rows << " rows): ratio " << QString::number(took / walk.ms, 'f', 2) << Qt::endl;
+            << walk.rows << " rows): ratio " << QString::number(took / walk.ms, 'f', 2);
+        const QString narrowed = withoutMemos(reference.sql);
+        if (!narrowed.isEmpty()) {
+            const PlainWalk columns = medianPlainWalk(path, narrowed, reference.params);
+            out << "; its columns read " << QString::number(columns.ms, 'f', 1) << " ms: ratio "
+                << QString::number(took / columns.ms, 'f', 2);
+        }
+        out << Qt::endl;
+    }
+
+    // The statement a record set runs for `sql`, when it leaves memo texts out.
+    static QString withoutMemos(const QString& sql)
+    {
+        static const QRegularExpression from(QStringLiteral(R"(\bfrom\s+(\w+))"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        const TableDef* table = findLogTable(from.match(sql).captured(1));
+        if (!table)
+            return {};
+        QStringList names;
+        std::vector<bool> memo;
+        for (const ColumnDef& c : table->columns) {
+            names << QLatin1String(c.name);
+            memo.push_back(c.type == LogType::Memo);
+        }
+        if (std::find(memo.begin(), memo.end(), true) == memo.end())
+            return {};
+        return selectLeavingOut(sql, QLatin1String(table->name), names, memo);
     }
 
     // A search on a page: one that finds rows, one that finds none, and Cancel Search.

@@ -1,6 +1,7 @@
 #include "logdb/RecordSet.h"
 
 #include "logdb/LogError.h"
+#include "logdb/MemoFreeSelect.h"
 #include "logdb/SqliteStatement.h"
 
 #include <algorithm>
@@ -146,27 +147,32 @@ bool RecordSet::requery()
 
 RecordSet::Reading RecordSet::read(const QString& sql, const Params& params)
 {
-    SqliteStatement statement(m_connection, sql);
-    statement.bind(params);
-    bool more = statement.step(); // the first step also settles the column metadata
+    // The columns are described by the statement as given; the rows may come from a narrowed
+    // one that leaves the memo texts out.
+    SqliteStatement described(m_connection, sql);
 
     Reading r;
-    const int count = statement.columnCount();
+    const int count = described.columnCount();
     r.columns.resize(size_t(count));
     r.origins.resize(size_t(count));
     QString table;
     bool oneTable = count > 0;
+    bool plainColumns = true; // every column under its own name, each named once
     int keyColumn = -1;
     for (int i = 0; i < count; ++i) {
         Column& c = r.columns[size_t(i)];
-        c.name = statement.columnName(i);
+        c.name = described.columnName(i);
+        if (r.index.contains(c.name.toLower()))
+            plainColumns = false;
         r.index.insert(c.name.toLower(), i);
-        const QString t = statement.tableName(i);
+        const QString t = described.tableName(i);
         if (t.isEmpty()) {
             oneTable = false;
             continue;
         }
-        r.origins[size_t(i)] = statement.originName(i);
+        r.origins[size_t(i)] = described.originName(i);
+        if (r.origins[size_t(i)] != c.name)
+            plainColumns = false;
         c.type = m_connection.columnType(t, r.origins[size_t(i)]);
         if (table.isEmpty())
             table = t;
@@ -178,13 +184,37 @@ RecordSet::Reading RecordSet::read(const QString& sql, const Params& params)
     // Long memo texts of a set that can reach its rows by key are fetched when first used.
     r.writable = oneTable && keyColumn >= 0;
     std::vector<char> deferrable(size_t(count), 0);
-    for (int i = 0; i < count; ++i)
-        deferrable[size_t(i)] = r.writable && r.columns[size_t(i)].type == LogType::Memo;
+    std::vector<bool> memo(size_t(count), false);
+    bool anyMemo = false;
+    for (int i = 0; i < count; ++i) {
+        memo[size_t(i)] = r.columns[size_t(i)].type == LogType::Memo;
+        anyMemo = anyMemo || memo[size_t(i)];
+        deferrable[size_t(i)] = r.writable && memo[size_t(i)];
+    }
+    // A whole table's rows are read without their memo texts: a list shows none of them, and
+    // a row's texts are read by its key when it is used.
+    QString narrowed;
+    if (r.writable && anyMemo && plainColumns) {
+        QStringList names;
+        for (const Column& c : r.columns)
+            names << c.name;
+        narrowed = selectLeavingOut(sql, table, names, memo);
+    }
+    std::optional<SqliteStatement> narrowedStatement;
+    if (!narrowed.isEmpty())
+        narrowedStatement.emplace(m_connection, narrowed);
+    SqliteStatement& statement = narrowedStatement ? *narrowedStatement : described;
+    const bool leftOut = narrowedStatement.has_value();
+    statement.bind(params);
 
     RowValues::Packer packer(r.arena);
-    for (; more; more = statement.step()) {
+    for (bool more = statement.step(); more; more = statement.step()) {
         packer.begin(count);
         for (int i = 0; i < count; ++i) {
+            if (leftOut && memo[size_t(i)]) {
+                packer.addDeferred();
+                continue;
+            }
             switch (statement.kind(i)) {
             case SqliteStatement::Kind::Null:
                 packer.addNull();
@@ -450,20 +480,35 @@ QVariant RecordSet::raw(const QString& name) const
 QVariant RecordSet::cell(int row, int column) const
 {
     RowValues& values = m_rows[size_t(row)].values;
-    QVariant v = values.at(column);
-    if (v.metaType() == QMetaType::fromType<DeferredMemo>()) {
-        SqliteStatement select(m_connection,
-                               QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                   .arg(quoted(m_origins[size_t(column)]), quoted(m_table),
-                                        quoted(m_origins[size_t(m_keyColumn)])));
-        select.bindAt(1, values.at(m_keyColumn));
-        v = select.step() ? select.value(0) : QVariant();
-        values.set(column, v);
-        // The copy kept for cancel holds the same text, so an unchanged memo is not rewritten.
-        if (m_state == State::Edit && row == m_current)
-            m_original.values.set(column, v);
+    if (values.isDeferred(column))
+        readDeferred(row);
+    return values.at(column);
+}
+
+void RecordSet::readDeferred(int row) const
+{
+    RowValues& values = m_rows[size_t(row)].values;
+    QStringList names;
+    std::vector<int> columns;
+    for (int c = 0; c < int(m_columns.size()); ++c) {
+        if (values.isDeferred(c)) {
+            names << quoted(m_origins[size_t(c)]);
+            columns.push_back(c);
+        }
     }
-    return v;
+    SqliteStatement select(m_connection, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                             .arg(names.join(QLatin1String(", ")), quoted(m_table),
+                                                  quoted(m_origins[size_t(m_keyColumn)])));
+    select.bindAt(1, values.at(m_keyColumn));
+    const bool found = select.step();
+    // The copy kept for cancel holds the same texts, so an unchanged memo is not rewritten.
+    const bool edited = m_state == State::Edit && row == m_current;
+    for (size_t k = 0; k < columns.size(); ++k) {
+        const QVariant v = found ? select.value(int(k)) : QVariant();
+        values.set(columns[k], v);
+        if (edited && m_original.values.isDeferred(columns[k]))
+            m_original.values.set(columns[k], v);
+    }
 }
 
 QVariant RecordSet::savedValue(const QString& name) const

@@ -25,6 +25,9 @@ inline constexpr int DeferredMemoBytes = 256;
 //
 // All rows are read on open, packed (RowValues.h); a long memo text of a set with a key is read
 // from its row when first used, so that sets over years of notes stay small and fast to open.
+// A set opened on "select * from <table> ..." with a key reads none of its memo texts on open:
+// the statement run names the other columns only, and a row's memo texts are read together, by
+// its key, when one of them is first used. sql() is the statement as given.
 // Fields are reached by name without regard to case. A row is changed in the insert or edit state
 // and written by post(), one row by its primary key with bound values; a set whose rows do not come
 // from one table with its key is read-only.
@@ -259,6 +262,8 @@ private:
     QVariant raw(const QString& name) const;
     // A value of the set, fetching a deferred memo text on first use.
     QVariant cell(int row, int column) const;
+    // Reads every memo text of a row not read yet, in one select by its key.
+    void readDeferred(int row) const;
     void loadColumn(int column);
     void requireWritable() const;
     int requireField(const QString& name) const;

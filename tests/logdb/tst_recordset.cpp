@@ -2,11 +2,13 @@
 #include "logdb/CreateLog.h"
 #include "logdb/LogConnection.h"
 #include "logdb/LogError.h"
+#include "logdb/MemoFreeSelect.h"
 #include "logdb/RecordSet.h"
 
 #include "TestSupport.h"
 
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 using namespace hb;
@@ -531,6 +533,131 @@ private Q_SLOTS:
         again.open("select * from TripLog order by Trip_ID");
         m_log.exec("DELETE FROM TripLog WHERE TripTo = 'Uno'");
         QVERIFY(again.isNull("Notes"));
+    }
+
+    // Which statements a list reads without its memo texts, and the statement it runs instead:
+    // the same rows and columns, the memos as NULL in their places.
+    void statementsLeavingMemosOut_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("narrowed");
+        const QString cols = R"("Maint_ID", "Cost", NULL, "Archived")";
+        QTest::newRow("whole table") << "select * from Maint"
+                                     << "select " + cols + " from Maint";
+        QTest::newRow("where, order, any case")
+            << "SELECT *  FROM maint\nWHERE Notes like '%oil%' ORDER BY Notes, 2"
+            << "SELECT " + cols + "  FROM maint\nWHERE Notes like '%oil%' ORDER BY Notes, 2";
+        QTest::newRow("quoted table, limit") << R"(select * from "Maint" limit 1)"
+                                             << R"(select )" + cols + R"( from "Maint" limit 1)";
+        QTest::newRow("another table") << "select * from Fuel"
+                                       << "";
+        QTest::newRow("join") << "select * from Maint, Fuel"
+                              << "";
+        QTest::newRow("join by name") << "select * from Maint join Fuel on 1"
+                                      << "";
+        QTest::newRow("alias") << "select * from Maint m where m.Cost > 0"
+                               << "";
+        QTest::newRow("compound") << "select * from Maint union select * from Maint"
+                                  << "";
+        QTest::newRow("columns named") << "select Maint_ID, Notes from Maint"
+                                       << "";
+    }
+
+    void statementsLeavingMemosOut()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, narrowed);
+        QCOMPARE(selectLeavingOut(sql, "Maint", {"Maint_ID", "Cost", "Notes", "Archived"},
+                                  {false, false, true, false}),
+                 narrowed);
+    }
+
+    // A set over a whole table reads its rows without their memo texts and each row's texts by
+    // its key when used: every value is still the one the statement gives, in its order, and
+    // edits write what was set and nothing else.
+    void wholeTableSetsReadMemosByKey()
+    {
+        m_log.exec("DELETE FROM Maint");
+        const QString longNotes(3000, u'L');
+        m_log.exec("INSERT INTO Maint (Maint_ID, Description, Cost, Notes, Pics, Docs) VALUES "
+                   "(1, 'oil', 10000, 'Oil, filter', 'a.jpg', NULL), "
+                   "(2, 'Impeller', NULL, :n, NULL, 'manual.pdf'), "
+                   "(3, 'zincs', 5000, NULL, NULL, NULL), "
+                   "(4, 'belts', 0, 'apple', 'b.jpg', 'c.pdf')",
+                   {{"n", longNotes}});
+        const QStringList statements = {
+            "select * from Maint order by Maint_ID",
+            "select * from Maint order by Notes COLLATE hb_nocase desc, Maint_ID",
+            "select * from Maint where hb_contains(Notes, 'FILTER') or Docs is not null",
+            "select * from Maint where Pics is null order by Description COLLATE hb_nocase",
+        };
+        for (const QString& sql : statements) {
+            RecordSet set(m_log);
+            set.open(sql);
+            QCOMPARE(set.sql(), sql);
+            QSqlQuery plain(m_log.database());
+            QVERIFY(plain.exec(sql));
+            int row = 0;
+            for (; plain.next(); ++row) {
+                for (int c = 0; c < set.columnCount(); ++c) {
+                    const QVariant want = plain.value(c);
+                    const QVariant got = set.storedValueAt(row, c);
+                    QVERIFY2(want.isNull() == got.isNull() && want.toString() == got.toString(),
+                             qPrintable(QString("%1: row %2, %3").arg(sql).arg(row).arg(c)));
+                }
+            }
+            QCOMPARE(set.recordCount(), row);
+        }
+
+        RecordSet maint(m_log);
+        maint.open("select * from Maint order by Maint_ID");
+        QCOMPARE(maint.fieldType("Notes"), LogType::Memo);
+        // Texts are read when used, not when the set is opened.
+        m_log.exec("UPDATE Maint SET Notes = 'Oil, two filters' WHERE Maint_ID = 1");
+        QCOMPARE(maint.text("Notes"), QString("Oil, two filters"));
+        QCOMPARE(maint.text("Pics"), QString("a.jpg"));
+        QVERIFY(maint.isNull("Docs"));
+        // An edit that leaves the texts unread keeps them; one that sets a text writes it.
+        maint.moveTo(2);
+        maint.edit();
+        maint.setValue("Description", "Impeller kit");
+        maint.post();
+        maint.next();
+        maint.edit();
+        maint.setValue("Docs", "zinc.pdf");
+        maint.post();
+        const auto saved = [this](int key, const char* column) {
+            QSqlQuery q(m_log.database());
+            q.exec(QString("select %1 from Maint where Maint_ID = %2").arg(column).arg(key));
+            return q.next() ? q.value(0) : QVariant();
+        };
+        QCOMPARE(saved(2, "Notes").toString(), longNotes);
+        QCOMPARE(saved(2, "Docs").toString(), QString("manual.pdf"));
+        QCOMPARE(saved(3, "Docs").toString(), QString("zinc.pdf"));
+        QVERIFY(saved(3, "Notes").isNull());
+        // A cancelled edit gives back the texts read while it lasted.
+        maint.moveTo(4);
+        maint.edit();
+        QCOMPARE(maint.text("Notes"), QString("apple"));
+        maint.setValue("Notes", "pear");
+        maint.cancel();
+        QCOMPARE(maint.text("Notes"), QString("apple"));
+        // A new row keeps the texts set; a sort on a text reads them all.
+        maint.append();
+        maint.setValue("Description", "new");
+        maint.setValue("Notes", "Banana");
+        maint.post();
+        QCOMPARE(saved(maint.integer("Maint_ID"), "Notes").toString(), QString("Banana"));
+        QVERIFY(maint.sort("Notes ASC"));
+        QStringList notes;
+        for (int r = 0; r < maint.recordCount(); ++r)
+            notes << maint.valueAt(r, "Notes").toString();
+        QCOMPARE(notes, QStringList({"", "apple", "Banana", longNotes, "Oil, two filters"}));
+        QCOMPARE(maint.text("Description"), QString("new"));
+        QVERIFY(maint.locate("Notes", "apple"));
+        QCOMPARE(maint.integer("Maint_ID"), 4);
+        QVERIFY(maint.requery());
+        QCOMPARE(maint.text("Notes"), QString("apple"));
     }
 
     // A row whose order values changed goes where a full sort would put it, for any order
