@@ -382,6 +382,12 @@ const std::vector<IndexDef>& logIndexes()
         // The trips in their one order (date, start time, then the key, which every index
         // carries last): the list, the first and the latest trip are read along it.
         {"TripLog_Order", "TripLog", "Archived, TripDate, StartTime"},
+        // The trip list in that order with every column it reads (all but the notes): a page
+        // of 100,000 trips is read from this index alone, not from the table with its notes.
+        {"TripLog_List", "TripLog",
+         "Archived, TripDate, StartTime, Trip_ID, CruiseNum, Trip_EndDate, EndTime, tripFrom, "
+         "TripTo, EngHrsSt, EngHrsFin, Eng2HrsSt, Eng2HrsFin, EngRPM, GenTotHrs, WMTotHrs, "
+         "TripPic"},
     };
     return indexes;
 }

@@ -1,6 +1,8 @@
 #include "logdb/CreateLog.h"
 #include "logdb/LogConnection.h"
 #include "logdb/LogError.h"
+#include "logdb/LogQuery.h"
+#include "logdb/MemoFreeSelect.h"
 #include "logdb/Schema.h"
 
 #include "TestSupport.h"
@@ -148,6 +150,38 @@ private Q_SLOTS:
             QCOMPARE(actual.at(i), expected.at(i));
 
         checkEmptyMarkedLog(log);
+    }
+
+    // The trip list (every column but the notes, in the one order of trips) is read from an
+    // index alone, not from the table with its notes: a page of 100,000 trips shows in a
+    // fraction of the time.
+    void tripListReadsAnIndexAlone()
+    {
+        const QString path = m_dir.filePath("Plan.mdb");
+        QCOMPARE(CreateAccessDatabase(path), QString());
+        CreateNewTables(path);
+        LogConnection log;
+        log.open(path, LogConnection::Mode::ReadOnly);
+        const TableDef* trips = findLogTable(QStringLiteral("TripLog"));
+        QStringList columns;
+        std::vector<bool> memo;
+        for (const ColumnDef& c : trips->columns) {
+            columns << QLatin1String(c.name);
+            memo.push_back(c.type == LogType::Memo);
+        }
+        for (const char* where : {"Archived = False", "(Archived = True or Archived = False)"}) {
+            const QString list = selectLeavingOut(
+                QStringLiteral("select * from TripLog where %1 order by TripDate, StartTime, "
+                               "Trip_ID")
+                    .arg(QLatin1String(where)),
+                QStringLiteral("TripLog"), columns, memo);
+            QVERIFY(!list.isEmpty());
+            QStringList plan;
+            for (const QVariantList& row : selectRows(log, "explain query plan " + list))
+                plan << row.back().toString();
+            QVERIFY2(plan.join(u' ').contains("COVERING INDEX TripLog_List"),
+                     qPrintable(plan.join(u' ')));
+        }
     }
 
     void createRefusesExistingFiles()
