@@ -9,6 +9,7 @@
 #include "pages/LogList.h"
 #include "pages/LookupBox.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QItemSelectionModel>
@@ -182,6 +183,39 @@ private Q_SLOTS:
         QCOMPARE(f.count("select count(*) from TripLog where Notes = 'checked' and "
                          "Trip_EndDate is null and EndTime is null and StartTime = '09:15:30'"),
                  1);
+    }
+
+    // Tab goes through the form as it is laid out, start beside end, the cruise among them.
+    void tabFollowsTheForm()
+    {
+        TripFixture f;
+        f.page.setTwoEngines(true);
+        f.page.showStep();
+        f.page.resize(1000, 700);
+        f.page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.page));
+        f.press("New");
+        QCoreApplication::processEvents();
+        const QStringList expected = {"TripDate", "StartTime", "Trip_EndDate", "EndTime",
+                                      "tripFrom", "TripTo",    "CruiseNum",    "EngRPM",
+                                      "EngHrsSt", "EngHrsFin", "Eng2HrsSt",    "Eng2HrsFin",
+                                      "Notes"};
+        const auto field = [&] {
+            for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+                if (expected.contains(w->objectName()))
+                    return w->objectName();
+            }
+            return QString();
+        };
+        // Within a date or a time, Tab first goes through its parts.
+        QStringList visited{field()};
+        for (int i = 0; i < 40 && visited.size() < expected.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            if (field() != visited.back())
+                visited << field();
+        }
+        QCOMPARE(visited, expected);
+        f.press("Cancel");
     }
 
     // New, carry-over, two trips on one day, one engine mirrored, vessel hours.
