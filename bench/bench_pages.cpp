@@ -24,6 +24,7 @@
 #include "settings/IniFile.h"
 
 #include "BenchContext.h"
+#include "PlainWalk.h"
 #include "TenYearLog.h"
 
 #include <QApplication>
@@ -32,7 +33,6 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
-#include <sqlite3.h>
 #include <sys/resource.h>
 
 using namespace hb;
@@ -78,43 +78,6 @@ void fillWaypoints(LogConnection& log, int rows)
     batch.commit();
 }
 
-// Every value of every row read once through the sqlite3 C API.
-double plainWalk(const QString& path, const char* sql, int* rows)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    const int columns = sqlite3_column_count(st);
-    long sink = 0;
-    *rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER:
-                sink += sqlite3_column_int64(st, c);
-                break;
-            case SQLITE_FLOAT:
-                sink += long(sqlite3_column_double(st, c));
-                break;
-            case SQLITE_TEXT:
-                sink += long(sqlite3_column_bytes(st, c)) + (sqlite3_column_text(st, c) ? 1 : 0);
-                break;
-            default:
-                break;
-            }
-        }
-        ++*rows;
-    }
-    sqlite3_finalize(st);
-    const double elapsed = ms(t);
-    sqlite3_close(db);
-    Q_UNUSED(sink);
-    return elapsed;
-}
-
 // Shows a page and paints its list, as the user sees it.
 template <class P> double showAndPaint(P& page)
 {
@@ -145,9 +108,10 @@ int main(int argc, char** argv)
         if (rows == 100000) {
             // The record set against a plain walk, before the page holds its own rows.
             const char* sql = "select * from Waypoints where Archived = False order by WPLatt";
-            int walked = 0;
-            plainWalk(path, sql, &walked); // warm the file cache
-            const double plain = plainWalk(path, sql, &walked);
+            plainWalk(path, QString::fromLatin1(sql)); // warm the file cache
+            const PlainWalk walk = plainWalk(path, QString::fromLatin1(sql));
+            const double plain = walk.ms;
+            const int walked = walk.rows;
             RecordSet set(c.log);
             QElapsedTimer t;
             t.start();
