@@ -1,5 +1,5 @@
-#include "../logdb/ScriptedLogDialogs.h"
-#include "../pages/PageFixture.h"
+#include "ScriptedLogDialogs.h"
+#include "PageFixture.h"
 #include "TestSupport.h"
 
 #include "app/Application.h"

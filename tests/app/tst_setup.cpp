@@ -1,4 +1,4 @@
-#include "../pages/PageFixture.h"
+#include "PageFixture.h"
 
 #include "app/SetupPage.h"
 #include "app/VesselSetup.h"

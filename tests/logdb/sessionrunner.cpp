@@ -8,7 +8,7 @@
 //   hb_sessionrunner backup <data folder> <settings file>
 //       the backup offer for the configured log.
 
-#include "../logdb/ScriptedLogDialogs.h"
+#include "ScriptedLogDialogs.h"
 #include "TestSupport.h"
 
 #include "common/FileCopy.h"

@@ -1,4 +1,4 @@
-#include "../pages/PageFixture.h"
+#include "PageFixture.h"
 
 #include "machinery/BatteryPage.h"
 #include "machinery/BatteryRules.h"

@@ -1,4 +1,4 @@
-#include "../pages/PageFixture.h"
+#include "PageFixture.h"
 
 #include "nav/CruisesDialog.h"
 #include "nav/PeopleOnTripDialog.h"

@@ -1,4 +1,4 @@
-#include "../pages/PageFixture.h"
+#include "PageFixture.h"
 #include "GpsFakes.h"
 
 #include "logdb/RecordSet.h"

@@ -1,4 +1,4 @@
-#include "../pages/PageFixture.h"
+#include "PageFixture.h"
 
 #include "logdb/LogError.h"
 #include "pages/DateBox.h"

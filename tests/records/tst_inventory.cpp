@@ -1,4 +1,4 @@
-#include "../pages/PageFixture.h"
+#include "PageFixture.h"
 
 #include "pages/DateBox.h"
 #include "pages/FieldBinder.h"

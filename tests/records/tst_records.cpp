@@ -1,4 +1,4 @@
-#include "../pages/PageFixture.h"
+#include "PageFixture.h"
 
 #include "common/Position.h"
 #include "pages/DateBox.h"

@@ -1,4 +1,4 @@
-#include "../pages/PageFixture.h"
+#include "PageFixture.h"
 
 #include "pages/LogList.h"
 #include "records/ShopListPage.h"
