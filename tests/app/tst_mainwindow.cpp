@@ -1,5 +1,5 @@
-#include "ScriptedLogDialogs.h"
 #include "PageFixture.h"
+#include "ScriptedLogDialogs.h"
 #include "TestSupport.h"
 
 #include "app/Application.h"

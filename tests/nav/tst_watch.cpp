@@ -1,5 +1,5 @@
-#include "PageFixture.h"
 #include "GpsFakes.h"
+#include "PageFixture.h"
 
 #include "logdb/RecordSet.h"
 #include "nav/GpsMonitorDialog.h"
