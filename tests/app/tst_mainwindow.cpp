@@ -252,6 +252,22 @@ private Q_SLOTS:
         QCOMPARE(opened.count(), 1);
     }
 
+    // A log that cannot be opened again during a page change ends the program: the page asked
+    // for is not shown with an empty list.
+    void failedReopenShowsNoPage()
+    {
+        Fixture f;
+        QVERIFY(f.window->start());
+        f.window->show();
+        f.window->session().clearLogOpen(); // as when a dialog has closed
+        QFile::remove(f.data + "/ProgStruct.mdb");
+        f.messages.expect(Answer::Ok); // the structure database is gone
+        f.window->showPage(Page::TripTab);
+        QVERIFY(f.window->session().endRequested());
+        QCOMPARE(f.window->currentPage(), Page::Helmbk);
+        QVERIFY(f.messages.allAnswered());
+    }
+
     // Leaving a page with an unsaved row asks before the log is opened again (which closes
     // every record set); a save that fails keeps the page.
     void leaveStepComesBeforeReopening()
