@@ -12,7 +12,7 @@
 #include "logdb/CreateLog.h"
 #include "logdb/LogConnection.h"
 #include "logdb/RecordSet.h"
-#include "pages/AttachmentWidgets.h"
+#include "pages/AttachmentField.h"
 #include "pages/Attachments.h"
 #include "pages/LookupBox.h"
 #include "settings/IniFile.h"

@@ -3,9 +3,9 @@
 #include "logdb/LogError.h"
 #include "logdb/MemoFreeSelect.h"
 #include "logdb/SqliteStatement.h"
+#include "logdb/StoredValues.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace hb {
 
@@ -17,25 +17,6 @@ QString quoted(const QString& identifier)
     q.replace(u'"', QLatin1String("\"\""));
     return u'"' + q + u'"';
 }
-
-bool isNumericType(std::optional<LogType> t)
-{
-    if (!t)
-        return false;
-    switch (*t) {
-    case LogType::Counter:
-    case LogType::SmallInt:
-    case LogType::Integer:
-    case LogType::Float:
-    case LogType::Currency:
-    case LogType::YesNo:
-        return true;
-    default:
-        return false;
-    }
-}
-
-const QDate ZeroDate(1899, 12, 30);
 
 } // namespace
 
@@ -551,33 +532,7 @@ bool RecordSet::isNull(const QString& name) const
 
 QVariant RecordSet::typed(const QVariant& stored, int column) const
 {
-    const QVariant v =
-        stored.typeId() == QMetaType::QByteArray ? QVariant(storedText(stored)) : stored;
-    if (v.isNull())
-        return {};
-    switch (m_columns[size_t(column)].type.value_or(LogType::Memo)) {
-    case LogType::Currency:
-        return Money::fromUnits(v.toLongLong()).toDouble();
-    case LogType::YesNo:
-        return v.toLongLong() != 0;
-    case LogType::DateTime: {
-        const QString s = v.toString();
-        if (s.size() == 8)
-            return QTime::fromString(s, QStringLiteral("HH:mm:ss"));
-        const QDate d = QDate::fromString(s.left(10), Qt::ISODate);
-        if (!d.isValid() || d == ZeroDate)
-            return s.size() > 10 && d == ZeroDate
-                       ? QVariant(QDateTime(
-                             ZeroDate, QTime::fromString(s.mid(11, 8), QStringLiteral("HH:mm:ss"))))
-                       : QVariant();
-        if (s.size() == 10)
-            return d;
-        const QTime t = QTime::fromString(s.mid(11, 8), QStringLiteral("HH:mm:ss"));
-        return QDateTime(d, t.isValid() ? t : QTime(0, 0));
-    }
-    default:
-        return v;
-    }
+    return storage::typed(stored, m_columns[size_t(column)].type);
 }
 
 QVariant RecordSet::value(const QString& name) const
@@ -612,147 +567,50 @@ QString RecordSet::text(const QString& name) const
     const QVariant v = raw(name);
     if (v.isNull())
         return {};
-    switch (m_columns[size_t(fieldIndex(name))].type.value_or(LogType::Memo)) {
-    case LogType::Currency:
-        return Money::fromUnits(v.toLongLong()).toString();
-    case LogType::YesNo:
-        return v.toLongLong() != 0 ? QStringLiteral("True") : QStringLiteral("False");
-    default:
-        return storedText(v);
-    }
+    return storage::text(v, m_columns[size_t(fieldIndex(name))].type);
 }
 
 int RecordSet::integer(const QString& name) const
 {
     const QVariant v = storedValue(name);
-    if (m_columns[size_t(fieldIndex(name))].type == LogType::Currency)
-        return int(std::lround(Money::fromUnits(v.toLongLong()).toDouble()));
-    if (v.typeId() == QMetaType::Double)
-        return int(std::lround(v.toDouble()));
-    return v.toInt();
+    return storage::integer(v, m_columns[size_t(fieldIndex(name))].type);
 }
 
 double RecordSet::number(const QString& name) const
 {
     const QVariant v = storedValue(name);
-    if (m_columns[size_t(fieldIndex(name))].type == LogType::Currency)
-        return Money::fromUnits(v.toLongLong()).toDouble();
-    return v.toDouble();
+    return storage::number(v, m_columns[size_t(fieldIndex(name))].type);
 }
 
 Money RecordSet::money(const QString& name) const
 {
     const QVariant v = storedValue(name);
-    if (m_columns[size_t(fieldIndex(name))].type == LogType::Currency)
-        return Money::fromUnits(v.toLongLong());
-    return Money::fromDouble(v.toDouble());
+    return storage::money(v, m_columns[size_t(fieldIndex(name))].type);
 }
 
 bool RecordSet::boolean(const QString& name) const
 {
-    const QVariant v = storedValue(name);
-    if (v.typeId() == QMetaType::QString) {
-        const QString s = v.toString();
-        return s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0 || s == u"1" ||
-               s == u"-1";
-    }
-    return v.toLongLong() != 0;
+    return storage::boolean(storedValue(name));
 }
 
 QDate RecordSet::date(const QString& name) const
 {
-    const QString s = storedText(raw(name));
-    const QDate d = QDate::fromString(s.left(10), Qt::ISODate);
-    return d == ZeroDate ? QDate() : d;
+    return storage::date(storedText(raw(name)));
 }
 
 QTime RecordSet::time(const QString& name) const
 {
-    const QString s = storedText(raw(name));
-    return QTime::fromString(s.right(8), QStringLiteral("HH:mm:ss"));
+    return storage::time(storedText(raw(name)));
 }
 
 QDateTime RecordSet::dateTime(const QString& name) const
 {
-    const QString s = storedText(raw(name));
-    if (s.size() == 8)
-        return QDateTime(ZeroDate, time(name));
-    const QDate d = QDate::fromString(s.left(10), Qt::ISODate);
-    if (!d.isValid())
-        return {};
-    const QTime t =
-        s.size() >= 19 ? QTime::fromString(s.mid(11, 8), QStringLiteral("HH:mm:ss")) : QTime(0, 0);
-    return QDateTime(d, t.isValid() ? t : QTime(0, 0));
+    return storage::dateTime(storedText(raw(name)));
 }
 
 QVariant RecordSet::toStored(int column, const QVariant& value) const
 {
-    const std::optional<LogType> type = m_columns[size_t(column)].type;
-    if (!type)
-        return LogConnection::toStorage(value);
-    if (value.isNull() || !value.isValid())
-        return *type == LogType::YesNo ? QVariant(0) : QVariant();
-    const int id = value.typeId();
-    const bool isText = id == QMetaType::QString;
-    switch (*type) {
-    case LogType::Currency: {
-        if (value.metaType() == QMetaType::fromType<Money>())
-            return value.value<Money>().units();
-        if (isText) {
-            if (const auto m = Money::parse(value.toString()))
-                return m->units();
-            return value; // the engine refuses it
-        }
-        bool ok = false;
-        const double d = value.toDouble(&ok);
-        return ok ? QVariant(Money::fromDouble(d).units()) : value;
-    }
-    case LogType::DateTime:
-        return LogConnection::toStorage(value);
-    case LogType::YesNo:
-        if (id == QMetaType::Bool)
-            return value.toBool() ? 1 : 0;
-        if (isText) {
-            const QString s = value.toString();
-            if (s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-                return 1;
-            if (s.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-                return 0;
-        }
-        return value;
-    case LogType::Counter:
-    case LogType::SmallInt:
-    case LogType::Integer: {
-        if (id == QMetaType::Double) {
-            const double d = value.toDouble();
-            if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
-                return qlonglong(d);
-            return value;
-        }
-        if (isText) {
-            bool ok = false;
-            const qlonglong n = value.toString().trimmed().toLongLong(&ok);
-            return ok ? QVariant(n) : value;
-        }
-        if (id == QMetaType::Bool)
-            return value.toBool() ? 1 : 0;
-        return value;
-    }
-    case LogType::Float:
-        if (isText) {
-            bool ok = false;
-            const double d = value.toString().trimmed().toDouble(&ok);
-            return ok ? QVariant(d) : value;
-        }
-        // An amount kept in a float column (an item's unit cost) is stored as its number.
-        if (value.metaType() == QMetaType::fromType<Money>())
-            return value.value<Money>().toDouble();
-        return value;
-    case LogType::Text:
-    case LogType::Memo:
-        return LogConnection::toStorage(value);
-    }
-    return value;
+    return storage::toStored(value, m_columns[size_t(column)].type);
 }
 
 void RecordSet::setValue(const QString& name, const QVariant& value)
@@ -1075,41 +933,7 @@ bool RecordSet::sort(const QString& order)
     return true;
 }
 
-namespace {
-
-// A text as a key that sorts without regard to case: ASCII folded in place, other text
-// case-folded by Unicode rules.
-QByteArray foldedKey(QByteArray bytes)
-{
-    bool ascii = true;
-    for (const char c : std::as_const(bytes)) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    }
-    if (!ascii)
-        return QString::fromUtf8(bytes).toCaseFolded().toUtf8();
-    for (char& c : bytes) {
-        if (c >= 'A' && c <= 'Z')
-            c = char(c + ('a' - 'A'));
-    }
-    return bytes;
-}
-
-QByteArray foldedKey(QByteArrayView text)
-{
-    return foldedKey(text.toByteArray());
-}
-
-QByteArray foldedKey(const QVariant& v)
-{
-    return foldedKey(v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8());
-}
-
-} // namespace
-
-std::vector<RecordSet::SortColumn> RecordSet::sortColumns(const QString& order) const
+std::vector<SortColumn> RecordSet::sortColumns(const QString& order) const
 {
     std::vector<SortColumn> columns;
     for (const QString& part : order.split(u',', Qt::SkipEmptyParts)) {
@@ -1123,72 +947,38 @@ std::vector<RecordSet::SortColumn> RecordSet::sortColumns(const QString& order) 
             else if (dir != QLatin1String("ASC"))
                 throw LogError(QStringLiteral("Invalid sort order: %1").arg(part.trimmed()));
         }
-        columns.push_back({column, descending, isNumericType(m_columns[size_t(column)].type)});
+        columns.push_back({column, descending, sortsByNumber(m_columns[size_t(column)].type)});
     }
     return columns;
 }
 
 void RecordSet::sortRows(const QString& order)
 {
-    struct Key
-    {
-        int column;
-        bool descending;
-        bool numeric;
-        std::vector<char> isNull;
-        std::vector<double> numbers;
-        std::vector<QByteArray> texts;
-    };
-    std::vector<Key> keys;
-    for (const SortColumn& c : sortColumns(order))
-        keys.push_back({c.column, c.descending, c.numeric, {}, {}, {}});
+    const std::vector<SortColumn> columns = sortColumns(order);
     const size_t n = m_rows.size();
+    const size_t width = columns.size();
     // Sort keys are worked out once per row, not once per comparison.
-    for (Key& k : keys) {
-        if (m_columns[size_t(k.column)].type == LogType::Memo)
-            loadColumn(k.column);
-        k.isNull.resize(n);
-        if (k.numeric)
-            k.numbers.resize(n);
-        else
-            k.texts.resize(n);
+    std::vector<SortKey> keys(n * width);
+    for (size_t k = 0; k < width; ++k) {
+        const SortColumn& c = columns[k];
+        if (m_columns[size_t(c.column)].type == LogType::Memo)
+            loadColumn(c.column);
         for (size_t r = 0; r < n; ++r) {
             const RowValues& values = m_rows[r].values;
             QByteArrayView text;
-            if (!k.numeric && values.textAt(k.column, text)) {
-                k.texts[r] = foldedKey(text);
-                continue;
-            }
-            const QVariant v = values.at(k.column);
-            k.isNull[r] = v.isNull();
-            if (v.isNull())
-                continue;
-            if (k.numeric)
-                k.numbers[r] = v.toDouble();
-            else
-                k.texts[r] = foldedKey(v);
+            keys[r * width + k] = !c.numeric && values.textAt(c.column, text)
+                                      ? sortKey(text)
+                                      : sortKey(values.at(c.column), c.numeric);
         }
     }
+    const auto keyOf = [&keys, width](int row, size_t k) -> const SortKey& {
+        return keys[size_t(row) * width + k];
+    };
     std::vector<int> perm(n);
     for (size_t r = 0; r < n; ++r)
         perm[r] = int(r);
-    std::stable_sort(perm.begin(), perm.end(), [&keys](int a, int b) {
-        for (const Key& k : keys) {
-            int c = 0;
-            const bool an = k.isNull[size_t(a)], bn = k.isNull[size_t(b)];
-            if (an || bn) {
-                c = an == bn ? 0 : (an ? -1 : 1);
-            } else if (k.numeric) {
-                const double x = k.numbers[size_t(a)], y = k.numbers[size_t(b)];
-                c = x < y ? -1 : (x > y ? 1 : 0);
-            } else {
-                const int t = k.texts[size_t(a)].compare(k.texts[size_t(b)]);
-                c = t < 0 ? -1 : (t > 0 ? 1 : 0);
-            }
-            if (c != 0)
-                return k.descending ? c > 0 : c < 0;
-        }
-        return false;
+    std::stable_sort(perm.begin(), perm.end(), [&columns, &keyOf](int a, int b) {
+        return compareRows(columns, a, b, keyOf) < 0;
     });
     const quint64 currentId = n ? m_rows[size_t(m_current)].id : 0;
     std::vector<Row> sorted;
@@ -1214,25 +1004,12 @@ bool RecordSet::placeCurrent(const QString& order)
     if (n < 2)
         return true;
     const int from = m_current;
-    // The same order as sort(): nulls first, numbers by value, text without regard to case.
-    const auto compare = [&](int a, int b) {
-        for (const SortColumn& k : columns) {
-            const QVariant x = cell(a, k.column);
-            const QVariant y = cell(b, k.column);
-            int c = 0;
-            if (x.isNull() || y.isNull()) {
-                c = x.isNull() == y.isNull() ? 0 : (x.isNull() ? -1 : 1);
-            } else if (k.numeric) {
-                const double u = x.toDouble(), v = y.toDouble();
-                c = u < v ? -1 : (u > v ? 1 : 0);
-            } else {
-                const int t = foldedKey(x).compare(foldedKey(y));
-                c = t < 0 ? -1 : (t > 0 ? 1 : 0);
-            }
-            if (c != 0)
-                return k.descending ? -c : c;
-        }
-        return 0;
+    // The same order as sort().
+    const auto keyOf = [this, &columns](int row, size_t k) {
+        return sortKey(cell(row, columns[k].column), columns[k].numeric);
+    };
+    const auto compare = [&columns, &keyOf](int a, int b) {
+        return compareRows(columns, a, b, keyOf);
     };
     // The place among the other rows: after every row that does not sort after it.
     int lo = 0, hi = n - 1;

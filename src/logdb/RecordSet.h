@@ -2,6 +2,7 @@
 
 #include "common/Money.h"
 #include "logdb/LogConnection.h"
+#include "logdb/RowOrder.h"
 #include "logdb/RowValues.h"
 #include "logdb/Schema.h"
 
@@ -239,12 +240,6 @@ private:
     // Saves or drops a pending row; false when it is still pending (the save was refused).
     bool ensureBrowse();
     bool startInsert(bool atEnd);
-    struct SortColumn
-    {
-        int column;
-        bool descending;
-        bool numeric;
-    };
     std::vector<SortColumn> sortColumns(const QString& order) const;
     void sortRows(const QString& order);
     QVariant typed(const QVariant& stored, int column) const;

@@ -8,7 +8,7 @@
 #include "nav/CruisesDialog.h"
 #include "nav/PeopleOnTripDialog.h"
 #include "nav/TripRules.h"
-#include "pages/AttachmentWidgets.h"
+#include "pages/AttachmentField.h"
 #include "pages/Attachments.h"
 #include "pages/DateBox.h"
 #include "pages/FieldBinder.h"
@@ -16,6 +16,7 @@
 #include "pages/FormBuilder.h"
 #include "pages/LogList.h"
 #include "pages/LookupBox.h"
+#include "pages/Thumbnail.h"
 #include "settings/DisplayPrefs.h"
 #include "settings/IniFile.h"
 

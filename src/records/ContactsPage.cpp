@@ -3,7 +3,7 @@
 #include "common/Clock.h"
 #include "logdb/LogConnection.h"
 #include "logdb/LogQuery.h"
-#include "pages/AttachmentWidgets.h"
+#include "pages/AttachmentField.h"
 #include "pages/DateBox.h"
 #include "pages/FieldBinder.h"
 #include "pages/FormBuilder.h"

@@ -4,7 +4,7 @@
 #include "common/Messages.h"
 #include "logdb/LogConnection.h"
 #include "logdb/LogError.h"
-#include "pages/AttachmentWidgets.h"
+#include "pages/AttachmentField.h"
 #include "pages/FieldBinder.h"
 #include "pages/FormBuilder.h"
 #include "pages/LogList.h"

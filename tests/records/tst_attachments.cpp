@@ -1,8 +1,13 @@
 #include "PageFixture.h"
 
 #include "logdb/RecordSet.h"
-#include "pages/AttachmentWidgets.h"
+#include "pages/AttachmentDialog.h"
+#include "pages/AttachmentField.h"
+#include "pages/AttachmentListDialog.h"
+#include "pages/AttachmentText.h"
 #include "pages/Attachments.h"
+#include "pages/PendingRemovals.h"
+#include "pages/Thumbnail.h"
 
 #include <QBuffer>
 #include <QDir>

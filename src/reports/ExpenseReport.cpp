@@ -1,0 +1,22 @@
+#include "reports/ReportLayouts.h"
+
+#include "reports/ReportTable.h"
+#include "reports/ReportValues.h"
+
+namespace hb::reports {
+
+void layExpenses(Document& doc, const Rows& rows, const ReportEnv& env)
+{
+    const Values v{env.formats};
+    TableSpec spec;
+    spec.columns = {{QStringLiteral("Date"), 10, v.date("ExpDate")},
+                    {QStringLiteral("Type"), 10, v.text("ExpType")},
+                    {QStringLiteral("Payee/Payor"), 24, v.text("ExpPay")},
+                    {QStringLiteral("Payment"), 11, v.moneyNumber("ExpPayAmt"), Qt::AlignRight},
+                    {QStringLiteral("Deposit"), 11, v.moneyNumber("ExpIncAmt"), Qt::AlignRight},
+                    {QStringLiteral("Catagory"), 16, v.text("ExpCat")},
+                    {QStringLiteral("Memo"), 22, v.text("ExpMemo")}};
+    layTable(doc, QStringLiteral("Expense Summary and Register"), spec, rows, env);
+}
+
+} // namespace hb::reports
