@@ -165,12 +165,17 @@ RecordSet::Reading RecordSet::read(const QString& sql, const Params& params)
     // Long memo texts of a set that can reach its rows by key are fetched when first used.
     r.writable = oneTable && keyColumn >= 0;
     std::vector<char> deferrable(size_t(count), 0);
+    // Left out of a whole table's reading: the memo texts, and the columns a list does not show
+    // when the set was told which it shows (never the key).
     std::vector<bool> memo(size_t(count), false);
     bool anyMemo = false;
     for (int i = 0; i < count; ++i) {
-        memo[size_t(i)] = r.columns[size_t(i)].type == LogType::Memo;
+        const Column& c = r.columns[size_t(i)];
+        const bool unlisted = !m_listed.isEmpty() && i != keyColumn &&
+                              !m_listed.contains(c.name, Qt::CaseInsensitive);
+        memo[size_t(i)] = c.type == LogType::Memo || unlisted;
         anyMemo = anyMemo || memo[size_t(i)];
-        deferrable[size_t(i)] = r.writable && memo[size_t(i)];
+        deferrable[size_t(i)] = r.writable && c.type == LogType::Memo;
     }
     // A whole table's rows are read without their memo texts: a list shows none of them, and
     // a row's texts are read by its key when it is used.

@@ -92,6 +92,11 @@ public:
     State state() const { return m_state; }
     QString sql() const { return m_sql; }
     Params params() const { return m_params; }
+    // The columns a list of the rows shows (with those it is ordered and filtered by): a
+    // whole table's rows are then read with these columns only, and a row's other columns
+    // with its memos, by its key, when it is used. Empty (the default): every column but the
+    // long memo texts is read for every row. Takes effect at the next open.
+    void setListedColumns(const QStringList& columns) { m_listed = columns; }
     // The order last given to sort(); empty after open.
     QString sortText() const { return m_sortText; }
     // The table rows are written to; empty for a read-only set.
@@ -270,6 +275,7 @@ private:
     QString m_sql;
     Params m_params;
     QString m_sortText;
+    QStringList m_listed;
     QString m_table;
     int m_keyColumn = -1;
     bool m_readOnly = true;

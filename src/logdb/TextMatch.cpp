@@ -46,15 +46,21 @@ int collateFolded(void*, int aSize, const void* a, int bSize, const void* b)
 
 int compareFolded(QByteArrayView a, QByteArrayView b)
 {
-    if (isAscii(a) && isAscii(b)) {
-        const qsizetype n = std::min(a.size(), b.size());
-        for (qsizetype i = 0; i < n; ++i) {
-            const char x = lower(a[i]), y = lower(b[i]);
-            if (x != y)
-                return static_cast<unsigned char>(x) < static_cast<unsigned char>(y) ? -1 : 1;
-        }
-        return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    // One pass while both texts are plain ASCII: their folded forms agree byte for byte up to
+    // the first difference, which decides; a longer text with the same start comes after.
+    // Only a text that differs after a non-ASCII character is folded whole.
+    const qsizetype n = std::min(a.size(), b.size());
+    qsizetype i = 0;
+    for (; i < n; ++i) {
+        const auto p = static_cast<unsigned char>(a[i]), q = static_cast<unsigned char>(b[i]);
+        if (p >= 0x80 || q >= 0x80)
+            break;
+        const char x = lower(char(p)), y = lower(char(q));
+        if (x != y)
+            return static_cast<unsigned char>(x) < static_cast<unsigned char>(y) ? -1 : 1;
     }
+    if (i == n && (isAscii(a.sliced(n)) && isAscii(b.sliced(n))))
+        return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
     const QByteArray x = QString::fromUtf8(a).toCaseFolded().toUtf8();
     const QByteArray y = QString::fromUtf8(b).toCaseFolded().toUtf8();
     const int c = x.compare(y);

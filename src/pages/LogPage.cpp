@@ -59,11 +59,33 @@ QString LogPage::leaveQuestion(const QString& name)
            name + QStringLiteral(" log?");
 }
 
+namespace {
+
+// What the page's list reads for every row: its columns, the columns it is ordered by and those
+// its rows are chosen by. A row's other columns are read when it is shown.
+QStringList listedColumns(const LogPageSpec& spec)
+{
+    QStringList columns;
+    for (const ListColumn& c : spec.columns)
+        columns << c.field;
+    for (const QString& order : {spec.order, spec.showAllOrder, spec.searchBase.order}) {
+        for (const QString& term : order.split(u',', Qt::SkipEmptyParts))
+            columns << term.simplified().section(u' ', 0, 0);
+    }
+    columns << QStringLiteral("Archived");
+    if (!spec.searchBase.kindColumn.isEmpty())
+        columns << spec.searchBase.kindColumn;
+    return columns;
+}
+
+} // namespace
+
 LogPage::LogPage(PageContext& context, LogPageSpec spec, QWidget* parent)
     : QWidget(parent), m_context(context), m_spec(std::move(spec))
 {
     setObjectName(QString::fromLatin1(pageInfo(m_spec.page).name));
     m_query = new RecordSet(*m_context.app.log, this);
+    m_query->setListedColumns(listedColumns(m_spec));
     m_model = new RecordSetModel(*m_query, m_context.app.formats, m_spec.columns, this);
     m_binder = new FieldBinder(*m_query, m_spec.table, this);
     m_binder->setFormats(m_context.app.formats);

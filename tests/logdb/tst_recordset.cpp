@@ -572,9 +572,10 @@ private Q_SLOTS:
                  narrowed);
     }
 
-    // A set over a whole table reads its rows without their memo texts and each row's texts by
-    // its key when used: every value is still the one the statement gives, in its order, and
-    // edits write what was set and nothing else.
+    // A set over a whole table reads its rows without their memo texts (and, when told what its
+    // list shows, without the other columns) and the rest of a row by its key when used: every
+    // value is still the one the statement gives, in its order, and edits write what was set
+    // and nothing else.
     void wholeTableSetsReadMemosByKey()
     {
         m_log.exec("DELETE FROM Maint");
@@ -591,25 +592,30 @@ private Q_SLOTS:
             "select * from Maint where hb_contains(Notes, 'FILTER') or Docs is not null",
             "select * from Maint where Pics is null order by Description COLLATE hb_nocase",
         };
-        for (const QString& sql : statements) {
-            RecordSet set(m_log);
-            set.open(sql);
-            QCOMPARE(set.sql(), sql);
-            QSqlQuery plain(m_log.database());
-            QVERIFY(plain.exec(sql));
-            int row = 0;
-            for (; plain.next(); ++row) {
-                for (int c = 0; c < set.columnCount(); ++c) {
-                    const QVariant want = plain.value(c);
-                    const QVariant got = set.storedValueAt(row, c);
-                    QVERIFY2(want.isNull() == got.isNull() && want.toString() == got.toString(),
-                             qPrintable(QString("%1: row %2, %3").arg(sql).arg(row).arg(c)));
+        // The same when the set is told the one column its list shows: the others are read
+        // with the row, by its key.
+        for (const QStringList& listed : {QStringList(), QStringList{"Description"}})
+            for (const QString& sql : statements) {
+                RecordSet set(m_log);
+                set.setListedColumns(listed);
+                set.open(sql);
+                QCOMPARE(set.sql(), sql);
+                QSqlQuery plain(m_log.database());
+                QVERIFY(plain.exec(sql));
+                int row = 0;
+                for (; plain.next(); ++row) {
+                    for (int c = 0; c < set.columnCount(); ++c) {
+                        const QVariant want = plain.value(c);
+                        const QVariant got = set.storedValueAt(row, c);
+                        QVERIFY2(want.isNull() == got.isNull() && want.toString() == got.toString(),
+                                 qPrintable(QString("%1: row %2, %3").arg(sql).arg(row).arg(c)));
+                    }
                 }
+                QCOMPARE(set.recordCount(), row);
             }
-            QCOMPARE(set.recordCount(), row);
-        }
 
         RecordSet maint(m_log);
+        maint.setListedColumns({"Description"});
         maint.open("select * from Maint order by Maint_ID");
         QCOMPARE(maint.fieldType("Notes"), LogType::Memo);
         // Texts are read when used, not when the set is opened.
@@ -634,6 +640,8 @@ private Q_SLOTS:
         QCOMPARE(saved(2, "Notes").toString(), longNotes);
         QCOMPARE(saved(2, "Docs").toString(), QString("manual.pdf"));
         QCOMPARE(saved(3, "Docs").toString(), QString("zinc.pdf"));
+        QCOMPARE(saved(3, "Cost").toInt(), 5000); // a column the list does not show, kept
+        QVERIFY(saved(2, "Cost").isNull());
         QVERIFY(saved(3, "Notes").isNull());
         // A cancelled edit gives back the texts read while it lasted.
         maint.moveTo(4);

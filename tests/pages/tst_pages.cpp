@@ -130,6 +130,46 @@ private Q_SLOTS:
         QCOMPARE(containsFolded(text.toUtf8(), part.toUtf8()), found);
     }
 
+    // The list order without regard to case: the one-pass ASCII comparison agrees with
+    // comparing the folded texts whole, non-ASCII texts and texts of unequal length included.
+    void foldedOrder_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("order");
+        QTest::newRow("case only") << "anchor"
+                                   << "ANCHOR" << 0;
+        QTest::newRow("first difference decides") << "Apple"
+                                                  << "apricot" << -1;
+        QTest::newRow("prefix first") << "Port"
+                                      << "PORT LOUIS" << -1;
+        QTest::newRow("longer after a shared start") << "portland"
+                                                     << "Port" << 1;
+        QTest::newRow("differs before the umlaut") << "Bäcker"
+                                                   << "aÄ" << 1;
+        QTest::newRow("umlauts alike") << "MÜLLER"
+                                       << "müller" << 0;
+        // Folding keeps one letter for one letter: "ß" is not "ss".
+        QTest::newRow("sharp s is a letter of its own") << "strasse"
+                                                        << "STRAßE" << -1;
+        QTest::newRow("ascii prefix, non-ascii rest") << "Ab"
+                                                      << "abé" << -1;
+        QTest::newRow("kelvin sign folds to k") << "\u212Aa"
+                                                << "kA" << 0;
+        QTest::newRow("punctuation") << "a-b"
+                                     << "A_B" << -1;
+    }
+    void foldedOrder()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, order);
+        QCOMPARE(compareFolded(a.toUtf8(), b.toUtf8()), order);
+        QCOMPARE(compareFolded(b.toUtf8(), a.toUtf8()), -order);
+        const int whole = a.toCaseFolded().toUtf8().compare(b.toCaseFolded().toUtf8());
+        QCOMPARE(whole < 0 ? -1 : whole > 0 ? 1 : 0, order);
+    }
+
     // Criteria are bound and matched as plain text: none of these characters means anything.
     void hostileSearchTexts_data()
     {
