@@ -1,6 +1,6 @@
 #include "app/GuardedApplication.h"
 
-#include "common/Messages.h"
+#include "common/QtMessages.h"
 #include "logdb/LogError.h"
 
 #include <exception>

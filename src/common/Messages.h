@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class QWidget;
-
 namespace hb {
 
 // Every message the program shows goes through this interface, so tests can script the
@@ -28,20 +26,6 @@ public:
     {
         return show(Kind::Confirmation, text, Buttons::YesNo) == Answer::Yes;
     }
-};
-
-// Message boxes on screen.
-class QtMessages : public Messages
-{
-public:
-    explicit QtMessages(QWidget* parent = nullptr) : m_parent(parent) {}
-    Answer show(Kind kind, const QString& text, Buttons buttons, const QString& title) override;
-
-    // "\r\n" (and a lone "\r") as a line break for display.
-    static QString displayText(const QString& text);
-
-private:
-    QWidget* m_parent;
 };
 
 } // namespace hb

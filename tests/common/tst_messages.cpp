@@ -1,6 +1,6 @@
 #include "TestSupport.h"
 
-#include "common/Messages.h"
+#include "common/QtMessages.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "logdb/dialogs/DialogText.h"
 
-#include "common/Messages.h"
+#include "common/QtMessages.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

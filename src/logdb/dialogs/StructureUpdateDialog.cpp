@@ -1,6 +1,6 @@
 #include "logdb/dialogs/StructureUpdateDialog.h"
 
-#include "common/Messages.h"
+#include "common/QtMessages.h"
 #include "logdb/dialogs/DialogText.h"
 
 #include <QDialogButtonBox>

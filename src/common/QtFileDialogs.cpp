@@ -1,4 +1,4 @@
-#include "common/FileDialogs.h"
+#include "common/QtFileDialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "common/Messages.h"
+#include "common/QtMessages.h"
 
 #include <QApplication>
 #include <QMessageBox>
