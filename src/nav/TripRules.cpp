@@ -118,10 +118,19 @@ std::optional<qint64> latestTripId(LogConnection& log)
 
 QString latestArrival(LogConnection& log)
 {
-    return scalar(log,
-                  QStringLiteral("select TripTo from TripLog where Archived = False order by ") +
-                      LatestFirst + QStringLiteral(" limit 1"))
-        .toString();
+    const auto places = latestPlaces(log);
+    return places ? places->second : QString();
+}
+
+std::optional<std::pair<QString, QString>> latestPlaces(LogConnection& log)
+{
+    const std::optional<QVariantList> trip = selectFirst(
+        log,
+        QStringLiteral("select tripFrom, TripTo from TripLog where Archived = False order by ") +
+            LatestFirst + QStringLiteral(" limit 1"));
+    if (!trip)
+        return std::nullopt;
+    return std::pair{trip->at(0).toString(), trip->at(1).toString()};
 }
 
 TripNotes::TripNotes(LogConnection& log, QObject* parent) : QObject(parent), m_log(log) {}

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace hb {
 
@@ -75,6 +76,8 @@ bool writeVesselHours(LogConnection& log);
 std::optional<qint64> latestTripId(LogConnection& log);
 // Where the latest trip of the whole log arrived; empty when there is no trip.
 QString latestArrival(LogConnection& log);
+// Where the latest trip of the whole log left from and went to; none when there is no trip.
+std::optional<std::pair<QString, QString>> latestPlaces(LogConnection& log);
 
 // Appends lines to the notes of the latest trip of the whole log (each on a line of its own,
 // after a carriage return and line feed, in one bound statement). While the trip page adds or edits

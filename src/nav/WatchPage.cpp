@@ -6,7 +6,6 @@
 #include "common/Messages.h"
 #include "logdb/LogConnection.h"
 #include "logdb/LogError.h"
-#include "logdb/LogQuery.h"
 #include "logdb/dialogs/BusyWindow.h"
 #include "nav/GpsPort.h"
 #include "nav/GpsSource.h"
@@ -140,13 +139,9 @@ void WatchPage::showStep()
     m_from->clear();
     m_to->clear();
     if (LogConnection* log = m_context.app.log; log && log->isOpen()) {
-        if (const std::optional<QVariantList> trip = selectFirst(
-                *log, QStringLiteral("select tripFrom, TripTo from TripLog where Archived = False "
-                                     "order by ") +
-                          TripOrder.split(QStringLiteral(", ")).join(QStringLiteral(" desc, ")) +
-                          QStringLiteral(" desc limit 1"))) {
-            m_from->setText(trip->at(0).toString());
-            m_to->setText(trip->at(1).toString());
+        if (const auto places = latestPlaces(*log)) {
+            m_from->setText(places->first);
+            m_to->setText(places->second);
         }
     }
     const QDateTime now = m_context.app.clock.now();

@@ -26,6 +26,12 @@ qint64 addContact(LogConnection& log, ContactKind kind, const QString& name)
     return scalar(log, QStringLiteral("select last_insert_rowid()")).toLongLong();
 }
 
+bool hasContacts(LogConnection& log, ContactKind kind)
+{
+    return exists(log, QStringLiteral("select 1 from Contact where ContType = :kind limit 1"),
+                  {{QStringLiteral(":kind"), int(kind)}});
+}
+
 bool hasContact(LogConnection& log, ContactKind kind, const QString& name)
 {
     return exists(

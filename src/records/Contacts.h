@@ -20,6 +20,9 @@ enum class ContactKind { Boats = 1, Guests, Crew, Suppliers, Services };
 // text for the user when the name is empty or longer than the log keeps, or the log refuses.
 qint64 addContact(LogConnection& log, ContactKind kind, const QString& name);
 
+// Whether the log holds any contact of the kind, archived ones included.
+bool hasContacts(LogConnection& log, ContactKind kind);
+
 // Whether an active contact of the kind has this name (letter case ignored).
 bool hasContact(LogConnection& log, ContactKind kind, const QString& name);
 

@@ -2,13 +2,13 @@
 
 #include "common/Clock.h"
 #include "logdb/LogConnection.h"
-#include "logdb/LogQuery.h"
 #include "pages/AttachmentField.h"
 #include "pages/DateBox.h"
 #include "pages/FieldBinder.h"
 #include "pages/FormBuilder.h"
 #include "pages/LogList.h"
 #include "records/ContactKinds.h"
+#include "records/Contacts.h"
 
 #include <QGridLayout>
 #include <QPushButton>
@@ -106,9 +106,7 @@ void ContactsPage::showListIfRows()
 {
     bool rows = query().isOpen() && !query().isEmpty();
     if (!rows && context().app.log && context().app.log->isOpen()) {
-        rows = exists(*context().app.log,
-                      QStringLiteral("select 1 from Contact where ContType = :kind limit 1"),
-                      {{QStringLiteral(":kind"), m_kind.type}});
+        rows = hasContacts(*context().app.log, ContactKind(m_kind.type));
     }
     list().setVisible(rows);
     m_photo->setVisible(rows);
