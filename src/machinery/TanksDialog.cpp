@@ -119,6 +119,7 @@ TanksDialog::TanksDialog(AppContext& app, Mode mode, bool metric, QWidget* paren
          {QStringLiteral("Tank_FillerLoc"), QStringLiteral("Fill Location")}},
         this);
     m_list->setModel(m_model);
+    m_list->fitColumns();
     followState();
 }
 

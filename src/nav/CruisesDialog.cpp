@@ -97,6 +97,7 @@ CruisesDialog::CruisesDialog(AppContext& app, QWidget* parent) : QDialog(parent)
         // Table order: "All Cruises" first.
         m_set->open(QStringLiteral("select * from Cruises order by Cruise_ID"));
     });
+    m_list->fitColumns(); // the cruises' names whole
     followState();
 }
 
