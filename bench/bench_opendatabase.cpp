@@ -8,6 +8,7 @@
 // time of a backup copy against `dd bs=1M conv=fsync` of the same file (both synced to disk),
 // each the median of three.
 
+#include "common/BusyIndicator.h"
 #include "common/Clock.h"
 #include "common/FileDialogs.h"
 #include "common/Formats.h"
@@ -65,6 +66,11 @@ public:
     std::optional<WizardChoice> newLogWizard() override { return std::nullopt; }
     bool structureUpdate(const QString&, const std::function<bool()>&) override { return true; }
     std::optional<StartingHours> startingHours(const QDate&) override { return std::nullopt; }
+};
+
+class NoBusy : public BusyIndicator
+{
+public:
     void busy(bool, const QString&) override {}
 };
 
@@ -117,12 +123,13 @@ int main(int argc, char** argv)
     YesMessages messages;
     NoFiles files;
     QuietDialogs dialogs;
+    NoBusy busy;
     SystemClock clock;
     const Formats formats;
     IniFile settings(data + QStringLiteral("/Helmbk.ini"));
     settings.IniWrite(QStringLiteral("Paths"), QStringLiteral("DBPath"), path);
     settings.IniWrite(QStringLiteral("Paths"), QStringLiteral("backupPath"), folder);
-    LogSession session({messages, files, dialogs, clock, settings, formats}, data);
+    LogSession session({messages, files, dialogs, busy, clock, settings, formats}, data);
     std::vector<std::unique_ptr<RecordSet>> pages;
     for (const char* sql : PageSelects) {
         pages.push_back(std::make_unique<RecordSet>(session.connection()));
@@ -130,7 +137,7 @@ int main(int argc, char** argv)
         session.addOpener([set, sql](LogConnection&) { set->open(QString::fromLatin1(sql)); });
     }
     // Warm the file cache.
-    session.OpenDataBase();
+    session.open();
 
     QElapsedTimer timer;
     timer.start();
@@ -156,7 +163,7 @@ int main(int argc, char** argv)
     for (int run = 0; run < 3; ++run) {
         timer.restart();
         session.clearLogOpen();
-        session.OpenDataBase();
+        session.open();
         openMs = std::min(openMs, double(timer.nsecsElapsed()) / 1e6);
     }
     qint64 rows = 0;

@@ -95,10 +95,10 @@ MainWindow::MainWindow(const Services& services, IniFile& settings, const QStrin
     setWindowTitle(QStringLiteral("Helmbook"));
     // A settings file that cannot be saved, or was found damaged, is told once.
     m_settings.setProblemHandler([this](const QString& text) { m_s.messages.error(text); });
-    m_session = std::make_unique<LogSession>(LogSession::Services{m_s.messages, m_s.fileDialogs,
-                                                                  m_s.logDialogs, m_s.clock,
-                                                                  m_settings, *m_formats},
-                                             m_dataFolder);
+    m_session = std::make_unique<LogSession>(
+        LogSession::Services{m_s.messages, m_s.fileDialogs, m_s.logDialogs, m_s.busy, m_s.clock,
+                             m_settings, *m_formats},
+        m_dataFolder);
     m_session->writeStartingHours = writeStartingHours;
     m_reports = std::make_unique<reports::ReportService>(
         reports::ReportService::Services{m_s.messages, m_s.fileDialogs, m_s.clock, *m_formats},
@@ -107,7 +107,7 @@ MainWindow::MainWindow(const Services& services, IniFile& settings, const QStrin
             // record sets, and a row being edited with them.
             if (m_session->connection().isOpen())
                 return &m_session->connection();
-            return m_session->ensureOpen() ? &m_session->connection() : nullptr;
+            return act(m_session->ensureOpen()) ? &m_session->connection() : nullptr;
         },
         this);
     m_reports->coverPicture = CoverPage::builtInPicture(QSize(720, 450)).toImage();
@@ -120,15 +120,6 @@ MainWindow::MainWindow(const Services& services, IniFile& settings, const QStrin
         *m_context, *this, m_s.searchDialogs ? *m_s.searchDialogs : *m_ownSearchDialogs});
     connect(m_session.get(), &LogSession::captionChanged, this, &QWidget::setWindowTitle);
     connect(m_session.get(), &LogSession::statusMessage, this, &MainWindow::setStatusText);
-    // After a failed open the cover page is shown with the log closed; the next page asked
-    // for opens it again.
-    connect(m_session.get(), &LogSession::coverPageRequested, this, [this] {
-        m_current = Page::Helmbk;
-        m_stack->setCurrentWidget(m_cover);
-        offerSearch(false);
-        Q_EMIT pageShown(Page::Helmbk);
-    });
-    connect(m_session.get(), &LogSession::endProgram, this, &MainWindow::endProgram);
     connect(m_session.get(), &LogSession::logOpened, this, [this] {
         runCommand(m_s.messages, [this] {
             // The watch page needs a trip to write into.
@@ -418,15 +409,9 @@ void MainWindow::buildMenus()
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("File1"));
     file->addAction(makeAction(QStringLiteral("New1"), QStringLiteral("New Log.."), {},
-                               QKeySequence(Qt::CTRL | Qt::Key_N), [this] {
-                                   if (readyForLogCommand())
-                                       m_session->New1Click();
-                               }));
+                               QKeySequence(Qt::CTRL | Qt::Key_N), [this] { New1Click(); }));
     file->addAction(makeAction(QStringLiteral("Load1"), QStringLiteral("Open Log.."), {},
-                               QKeySequence(Qt::CTRL | Qt::Key_O), [this] {
-                                   if (readyForLogCommand())
-                                       m_session->Load1Click();
-                               }));
+                               QKeySequence(Qt::CTRL | Qt::Key_O), [this] { Load1Click(); }));
     file->addAction(makeAction(QStringLiteral("SaveAs1"), QStringLiteral("Backup Log.."), {},
                                QKeySequence(Qt::CTRL | Qt::Key_B), [this] { backup(); }));
     file->addSeparator();
@@ -482,12 +467,9 @@ void MainWindow::buildMenus()
     }
 
     QMenu* wizards = bar->addMenu(QStringLiteral("&Wizards"));
-    wizards->addAction(makeAction(QStringLiteral("CreateNewLog1"),
-                                  QStringLiteral("New Log Wizard.."), {},
-                                  QKeySequence(Qt::CTRL | Qt::Key_W), [this] {
-                                      if (readyForLogCommand())
-                                          m_session->CreateNewLog1Click();
-                                  }));
+    wizards->addAction(
+        makeAction(QStringLiteral("CreateNewLog1"), QStringLiteral("New Log Wizard.."), {},
+                   QKeySequence(Qt::CTRL | Qt::Key_W), [this] { CreateNewLog1Click(); }));
     wizards->addAction(makeAction(QStringLiteral("BackupWizard1"),
                                   QStringLiteral("Backup Log Wizard.."), {}, {},
                                   [this] { backup(); }));
@@ -583,15 +565,9 @@ void MainWindow::buildToolBar()
     };
     const std::vector<Tool> tools = {
         {"NewLogBtn", "New", "New Log", "document-new", QStyle::SP_FileIcon,
-         [this] {
-             if (readyForLogCommand())
-                 m_session->New1Click();
-         }},
+         [this] { New1Click(); }},
         {"OpenLogBtn", "Open", "Open Log", "document-open", QStyle::SP_DialogOpenButton,
-         [this] {
-             if (readyForLogCommand())
-                 m_session->Load1Click();
-         }},
+         [this] { Load1Click(); }},
         {"BackupBtn", "Backup", "Backup Logs", "document-save", QStyle::SP_DialogSaveButton,
          [this] { backup(); }},
         {nullptr, nullptr, nullptr, nullptr, QStyle::SP_CustomBase, {}},
@@ -728,9 +704,9 @@ void MainWindow::showPage(Page page)
         return;
     // Every page shown works on the open log; after the window was re-activated it is opened
     // again first.
-    if (m_started && !m_session->isLogOpen() && !m_session->endRequested())
-        m_session->OpenDataBase();
-    if (m_ending || m_session->endRequested())
+    if (m_started && !m_session->isLogOpen() && !OpenDataBase())
+        return;
+    if (m_ending)
         return;
     m_current = page;
     m_stack->setCurrentWidget(m_frames.value(page, m_pages.value(page)));
@@ -759,9 +735,7 @@ void MainWindow::coverPageShown()
 {
     // The locale formats are taken afresh each time (the user may have changed them).
     *m_formats = Formats();
-    if (!m_session->isLogOpen() && !m_session->endRequested())
-        m_session->OpenDataBase();
-    if (m_session->endRequested())
+    if (!m_session->isLogOpen() && !OpenDataBase())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool remind = readRemindFlag(m_settings);
@@ -879,8 +853,54 @@ void MainWindow::backup()
 {
     if (!readyForLogCommand())
         return;
-    if (m_session->backupCommand())
+    const LogSession::BackupResult result = m_session->backUp();
+    if (result.done)
         m_runCount = 0;
+    act(result.outcome);
+}
+
+void MainWindow::New1Click()
+{
+    if (readyForLogCommand())
+        act(m_session->create());
+}
+
+void MainWindow::Load1Click()
+{
+    if (readyForLogCommand())
+        act(m_session->switchLog());
+}
+
+void MainWindow::CreateNewLog1Click()
+{
+    if (readyForLogCommand())
+        act(m_session->createWithWizard());
+}
+
+bool MainWindow::OpenDataBase()
+{
+    return act(m_session->open());
+}
+
+bool MainWindow::act(LogOutcome outcome)
+{
+    switch (outcome) {
+    case LogOutcome::Opened:
+    case LogOutcome::Unchanged:
+        return true;
+    case LogOutcome::ShowCover:
+        // The cover page is shown and the search command withdrawn; with the log closed, the
+        // next page asked for opens it again.
+        m_current = Page::Helmbk;
+        m_stack->setCurrentWidget(m_cover);
+        offerSearch(false);
+        Q_EMIT pageShown(Page::Helmbk);
+        return false;
+    case LogOutcome::EndProgram:
+        endProgram();
+        return false;
+    }
+    return false;
 }
 
 void MainWindow::Quit1Click()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "logdb/LogSession.h"
 #include "pages/PageHost.h"
 #include "pages/Pages.h"
 
@@ -17,6 +18,7 @@ class QToolBar;
 
 namespace hb {
 
+class BusyIndicator;
 class Clock;
 class CoverPage;
 class SetupPage;
@@ -55,6 +57,7 @@ public:
         Messages& messages;
         FileDialogs& fileDialogs;
         LogDialogs& logDialogs;
+        BusyIndicator& busy;
         Clock& clock;
         Shell& shell;
         SearchDialogs* searchDialogs = nullptr; // none: the search window on screen
@@ -101,6 +104,10 @@ public:
     // Whether the program ends when the window closes (tests keep their process).
     bool quitOnClose = true;
 
+    // Handlers of the log commands.
+    void New1Click();
+    void Load1Click();
+    void CreateNewLog1Click();
     void Quit1Click();
     // The backup command; a backup that counts as done starts the quit count again.
     void backup();
@@ -126,6 +133,11 @@ private:
     QAction* makeAction(const QString& name, const QString& text, const QString& hint,
                         const QKeySequence& shortcut, std::function<void()> run);
     void coverPageShown();
+    // Opens the log and acts on the outcome; false when no log is open after it.
+    bool OpenDataBase();
+    // Acts on what a log operation left to do: shows the cover page or ends the program.
+    // True when the pages may go on working on the log.
+    bool act(LogOutcome outcome);
     void mainWindowShown();
     void importData();
     void checkForUpdates();

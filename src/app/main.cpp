@@ -6,6 +6,7 @@
 #include "app/StartupTimer.h"
 #include "common/Clock.h"
 #include "common/FileCopy.h"
+#include "common/QtBusyIndicator.h"
 #include "common/QtFileDialogs.h"
 #include "common/QtMessages.h"
 #include "common/Shell.h"
@@ -87,9 +88,10 @@ int main(int argc, char** argv)
         settings.IniWrite(QStringLiteral("Paths"), QStringLiteral("picDocPath"), pictures);
     hb::QtFileDialogs files;
     hb::QtLogDialogs dialogs(files);
+    hb::QtBusyIndicator busy;
     hb::SystemClock clock;
     hb::DesktopShell shell;
-    hb::MainWindow window({messages, files, dialogs, clock, shell}, settings, folder);
+    hb::MainWindow window({messages, files, dialogs, busy, clock, shell}, settings, folder);
     dialogs.helpRequested = [&window](int) { window.showHelp(QStringLiteral("logs#wizard")); };
 
     // The splash goes before the log is opened, so the dialogs that may come are not hidden.

@@ -58,11 +58,6 @@ public:
         std::optional<double> gen1, gen2, waterMaker;
     };
     virtual std::optional<StartingHours> startingHours(const QDate& today) = 0;
-
-    // The busy cursor, with the small borderless message window when `message` is given
-    // ("Copying Lookup Tables", "Backing Up Log"). Calls nest: each busy(true) is matched by a
-    // busy(false).
-    virtual void busy(bool on, const QString& message = {}) = 0;
 };
 
 } // namespace hb

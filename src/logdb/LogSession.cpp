@@ -1,5 +1,6 @@
 #include "logdb/LogSession.h"
 
+#include "common/BusyIndicator.h"
 #include "common/Clock.h"
 #include "common/FileDialogs.h"
 #include "common/Formats.h"
@@ -31,20 +32,6 @@ const QString LogFilter = QString::fromLatin1(LogFileFilter);
 // The lookup lists a new log can take over, in copying order.
 const char* const CarriedLookups[] = {"ExpCat",  "InvCatagory", "InvSystems",  "MaintItems",
                                       "RemType", "Systems",     "Exp_PayTypes"};
-
-// Keeps the busy cursor (and message window) up for a scope.
-class Busy
-{
-public:
-    Busy(LogDialogs& dialogs, const QString& message = {}) : m_dialogs(dialogs)
-    {
-        m_dialogs.busy(true, message);
-    }
-    ~Busy() { m_dialogs.busy(false); }
-
-private:
-    LogDialogs& m_dialogs;
-};
 
 } // namespace
 
@@ -85,10 +72,7 @@ void LogSession::addOpener(std::function<void(LogConnection&)> opener)
 void LogSession::requestEnd()
 {
     closeLog();
-    if (!m_ended) {
-        m_ended = true;
-        Q_EMIT endProgram();
-    }
+    m_ended = true;
 }
 
 void LogSession::closeLog()
@@ -97,15 +81,15 @@ void LogSession::closeLog()
     m_logOpen = false;
 }
 
-bool LogSession::ensureOpen()
+LogOutcome LogSession::ensureOpen()
 {
-    return m_logOpen || OpenDataBase();
+    return m_logOpen ? LogOutcome::Opened : open();
 }
 
-bool LogSession::OpenDataBase()
+LogOutcome LogSession::open()
 {
     if (m_ended)
-        return false;
+        return LogOutcome::EndProgram;
     m_logOpen = false;
     QString path = m_s.settings.IniRead(Paths, DBPath, QString());
     if (path.isEmpty() || !QFileInfo::exists(path)) {
@@ -118,16 +102,16 @@ bool LogSession::OpenDataBase()
         }
     }
     if (m_ended)
-        return false;
+        return LogOutcome::EndProgram;
     if (path.isEmpty() || !QFileInfo::exists(path)) {
         requestEnd();
-        return false;
+        return LogOutcome::EndProgram;
     }
     m_currentPath = path;
     if (!QFileInfo::exists(progStructPath())) {
         m_s.messages.error(QString::fromLatin1(logmsg::NoProgStruct));
         requestEnd();
-        return false;
+        return LogOutcome::EndProgram;
     }
 
     closeLog();
@@ -141,16 +125,16 @@ bool LogSession::OpenDataBase()
         m_s.messages.error(logmsg::versionReadError());
         m_s.settings.IniWrite(Paths, DBPath, exampleLogPath());
         requestEnd();
-        return false;
+        return LogOutcome::EndProgram;
     }
     const bool readOnly = check.kind == LogFileCheck::Kind::Log && !isWritable(path);
-    StructureCheck structure{m_s.messages, m_s.dialogs, m_s.formats};
+    StructureCheck structure{m_s.messages, m_s.dialogs, m_s.busy, m_s.formats};
     structure.readOnly = readOnly;
     const bool carryOn = structure.run(path, progStructPath());
     if (!carryOn) {
         m_s.settings.IniWrite(Paths, DBPath, exampleLogPath());
         requestEnd();
-        return false;
+        return LogOutcome::EndProgram;
     }
 
     try {
@@ -180,11 +164,10 @@ bool LogSession::OpenDataBase()
         closeLog();
         noLogProcedure();
         m_logOpen = false;
-        Q_EMIT coverPageRequested();
-        return false;
+        return outcome(LogOutcome::ShowCover);
     }
     Q_EMIT logOpened();
-    return true;
+    return LogOutcome::Opened;
 }
 
 QString LogSession::noLogProcedure()
@@ -282,7 +265,7 @@ QString LogSession::buildLogAside(const QString& path, const QString& carryFrom)
     return temp;
 }
 
-bool LogSession::createLog(const QString& path, const QString& carryFrom)
+LogOutcome LogSession::createLog(const QString& path, const QString& carryFrom)
 {
     // The new log is built under a temporary name beside the target, first rows and lookup
     // lists included, and renamed over it only when complete, so an existing file is replaced
@@ -303,16 +286,15 @@ bool LogSession::createLog(const QString& path, const QString& carryFrom)
         if (!temp.isEmpty())
             QFile::remove(temp);
         requestEnd();
-        return false;
+        return LogOutcome::EndProgram;
     }
     m_s.settings.IniWrite(Paths, DBPath, path);
-    OpenDataBase();
-    return !m_ended;
+    return open();
 }
 
 void LogSession::copyLookups(const QString& fromPath, LogConnection& target)
 {
-    Busy busy(m_s.dialogs, QString::fromLatin1(logmsg::CopyingLookups));
+    BusyScope busy(m_s.busy, QString::fromLatin1(logmsg::CopyingLookups));
     try {
         LogConnection source;
         source.open(fromPath, LogConnection::Mode::ReadOnly);
@@ -353,10 +335,10 @@ void LogSession::offerStartingHours()
     }
 }
 
-void LogSession::New1Click()
+LogOutcome LogSession::create()
 {
     if (m_ended)
-        return;
+        return LogOutcome::EndProgram;
     if (m_s.settings.IniRead(QStringLiteral("ShowWarn"), QStringLiteral("NLW"), QString())
             .isEmpty()) {
         if (m_s.dialogs.newLogInformation())
@@ -370,57 +352,63 @@ void LogSession::New1Click()
     const QString chosen = m_s.fileDialogs.saveFile(QStringLiteral("New Log"),
                                                     QFileInfo(m_currentPath).path(), LogFilter);
     if (chosen.isEmpty())
-        return;
+        return LogOutcome::Unchanged;
     const QString path = withMdbExtension(chosen);
     if (QFileInfo::exists(path) && !confirmReplace(path))
-        return;
+        return LogOutcome::Unchanged;
+    LogOutcome opened;
     {
-        Busy busy(m_s.dialogs);
-        if (!createLog(path, carryFrom))
-            return;
+        BusyScope busy(m_s.busy);
+        opened = createLog(path, carryFrom);
     }
+    if (opened != LogOutcome::Opened)
+        return opened;
     if (m_s.messages.show(Messages::Kind::Confirmation,
                           QString::fromLatin1(logmsg::StartingHoursQuestion),
                           Messages::Buttons::YesNo) == Messages::Answer::Yes)
         offerStartingHours();
+    return LogOutcome::Opened;
 }
 
-void LogSession::CreateNewLog1Click()
+LogOutcome LogSession::createWithWizard()
 {
     if (m_ended)
-        return;
+        return LogOutcome::EndProgram;
     m_s.messages.information(QString::fromLatin1(logmsg::WizardIntro));
     const auto choice = m_s.dialogs.newLogWizard();
     if (!choice || choice->location.isEmpty())
-        return;
+        return LogOutcome::Unchanged;
     const QString path = withMdbExtension(choice->location);
     // An existing file is replaced only when the user says so.
     if (QFileInfo::exists(path) && !confirmReplace(path))
-        return;
+        return LogOutcome::Unchanged;
     const QString previous = m_s.settings.IniRead(Paths, DBPath, QString());
     const QString carryFrom = choice->keepLookups ? previous : QString();
     {
-        Busy busy(m_s.dialogs);
-        if (!createLog(path, carryFrom))
-            return;
+        BusyScope busy(m_s.busy);
+        if (const LogOutcome made = createLog(path, carryFrom); made != LogOutcome::Opened)
+            return made;
     }
     if (choice->setupHours)
         offerStartingHours();
     closeLog();
     if (choice->loadAfter) {
         m_s.settings.IniWrite(Paths, DBPath, path);
-        OpenDataBase();
-    } else if (!previous.isEmpty() && previous != path && QFileInfo::exists(previous)) {
+        return open();
+    }
+    if (!previous.isEmpty() && previous != path && QFileInfo::exists(previous)) {
         // Not loading the new log: the log that was open stays the one configured.
         m_s.settings.IniWrite(Paths, DBPath, previous);
-        OpenDataBase();
+        return open();
     }
+    // The log stays closed; the next page shown opens the configured one.
+    return LogOutcome::ShowCover;
 }
 
-void LogSession::Load1Click()
+LogOutcome LogSession::switchLog()
 {
     if (m_ended)
-        return;
+        return LogOutcome::EndProgram;
     if (m_s.settings.IniRead(QStringLiteral("ShowWarn"), QStringLiteral("OLW"), QString())
             .isEmpty()) {
         const LogDialogs::OpenWarning answer = m_s.dialogs.openLogWarning();
@@ -428,26 +416,27 @@ void LogSession::Load1Click()
             m_s.settings.IniWrite(QStringLiteral("ShowWarn"), QStringLiteral("OLW"),
                                   QStringLiteral("N"));
         if (!answer.ok)
-            return;
+            return LogOutcome::Unchanged;
     }
     const QString chosen = m_s.fileDialogs.openFile(QStringLiteral("Open Log"),
                                                     QFileInfo(m_currentPath).path(), LogFilter);
     if (chosen.isEmpty())
-        return;
+        return LogOutcome::Unchanged;
     const QString path = withMdbExtension(chosen);
     // A file that is not a log, or a log of a newer Helmbook, is refused before anything is
     // closed: the log that was open stays open and configured.
     if (const QString refusal = refusalToOpen(path); !refusal.isEmpty()) {
         m_s.messages.error(refusal);
-        return;
+        return LogOutcome::Unchanged;
     }
     {
-        Busy busy(m_s.dialogs);
+        BusyScope busy(m_s.busy);
         m_s.settings.IniWrite(Paths, DBPath, path);
-        OpenDataBase();
+        if (open() == LogOutcome::EndProgram)
+            return LogOutcome::EndProgram;
     }
     Q_EMIT statusMessage(QStringLiteral("Helmbook"));
-    Q_EMIT coverPageRequested();
+    return LogOutcome::ShowCover;
 }
 
 QString LogSession::refusalToOpen(const QString& path) const
@@ -485,7 +474,7 @@ bool LogSession::backupOffer()
     QString failure;     // the log could not be read
     QString copyFailure; // the copy could not be written
     {
-        Busy busy(m_s.dialogs, QString::fromLatin1(logmsg::BackingUp));
+        BusyScope busy(m_s.busy, QString::fromLatin1(logmsg::BackingUp));
         if (QFileInfo::exists(name) &&
             m_s.messages.show(Messages::Kind::Confirmation,
                               QString::fromLatin1(logmsg::BackupExists1) +
@@ -511,17 +500,16 @@ bool LogSession::backupOffer()
     return failure.isEmpty();
 }
 
-bool LogSession::backupCommand()
+LogSession::BackupResult LogSession::backUp()
 {
     if (m_ended)
-        return false;
+        return {false, LogOutcome::EndProgram};
     closeLog();
     const bool done = backupOffer();
     if (done)
         m_s.settings.IniWrite(QStringLiteral("Backup"), QStringLiteral("runCount"),
                               QStringLiteral("0"));
-    OpenDataBase();
-    return done;
+    return {done, open()};
 }
 
 int LogSession::countQuitForBackup(int runCount)

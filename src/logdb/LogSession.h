@@ -12,6 +12,7 @@
 
 namespace hb {
 
+class BusyIndicator;
 class Clock;
 class FileDialogs;
 class Formats;
@@ -23,8 +24,16 @@ class Messages;
 // one session for the whole run and calls these operations from its menus; they need no
 // window of their own.
 //
-// "Ending the program" is a request: the session emits endProgram() once and refuses further
-// work; the main window then quits cleanly (tests just check endRequested()).
+// Each operation returns what it leaves the main window to do (LogOutcome); the main window
+// acts on it in one place. Ending the program is final: the session then refuses further work.
+// What an operation on the log leaves the caller to do.
+enum class LogOutcome {
+    Opened,     // the log is open and the pages work on it
+    Unchanged,  // cancelled or refused: the log that was open stays as it was
+    ShowCover,  // show the cover page (another log is open, or none could be opened)
+    EndProgram, // no log to work on: end the program
+};
+
 class LogSession : public QObject
 {
     Q_OBJECT
@@ -34,6 +43,7 @@ public:
         Messages& messages;
         FileDialogs& fileDialogs;
         LogDialogs& dialogs;
+        BusyIndicator& busy;
         Clock& clock;
         IniFile& settings;
         const Formats& formats;
@@ -54,8 +64,8 @@ public:
     // starts, after a failed open and when the main window becomes active again.
     bool isLogOpen() const { return m_logOpen; }
     void clearLogOpen() { m_logOpen = false; }
-    // Opens the log unless it is open; false when it could not be opened.
-    bool ensureOpen();
+    // Opens the log unless it is open.
+    LogOutcome ensureOpen();
 
     QString currentPath() const { return m_currentPath; }
     // "Helmbook - " and the log's name.
@@ -69,18 +79,27 @@ public:
     // Whether a log file may be written; read-only logs are opened for reading only.
     std::function<bool(const QString&)> isWritable;
 
-    bool OpenDataBase();
-    void New1Click();
-    void CreateNewLog1Click();
-    void Load1Click();
+    // Opens the configured log (the example log, or a blank one, when there is none).
+    LogOutcome open();
+    // Creates a new log the user names ("New Log..") and opens it.
+    LogOutcome create();
+    // Creates a new log with the wizard; it is opened when the user says so.
+    LogOutcome createWithWizard();
+    // Opens another log the user chooses ("Open Log..").
+    LogOutcome switchLog();
     // Closes the log and every record set on it.
     void closeLog();
 
     // The backup offer: true when it counts as done.
     bool backupOffer();
-    // The backup command of the menus and tool bar; true when the backup counts as done (the
-    // quit counter starts again).
-    bool backupCommand();
+    // The backup command of the menus and tool bar: the log is closed, copied and opened again.
+    // `done` when the backup counts as done (the quit counter starts again).
+    struct BackupResult
+    {
+        bool done = false;
+        LogOutcome outcome = LogOutcome::Unchanged;
+    };
+    BackupResult backUp();
     // The quit step: one more quit; every ninth offers a backup. Returns the new counter,
     // which is also written to the settings.
     int countQuitForBackup(int runCount);
@@ -90,20 +109,21 @@ public:
 
 Q_SIGNALS:
     void captionChanged(const QString& caption);
-    void endProgram();
-    // Show the cover page and withdraw the search command.
-    void coverPageRequested();
     void statusMessage(const QString& text);
     void logOpened();
 
 private:
     void requestEnd();
+    LogOutcome outcome(LogOutcome otherwise) const
+    {
+        return m_ended ? LogOutcome::EndProgram : otherwise;
+    }
     // The no-log procedure: a path to open, or empty (the program may have been ended).
     QString noLogProcedure();
     // Creates a log at `path` (replacing a file there only once the new log is complete) with
-    // the lookup lists of `carryFrom` (none when empty), its first rows, and opens it. False when
-    // creation failed (the program is then ended).
-    bool createLog(const QString& path, const QString& carryFrom);
+    // the lookup lists of `carryFrom` (none when empty), its first rows, and opens it. When
+    // creation fails the program is ended.
+    LogOutcome createLog(const QString& path, const QString& carryFrom);
     bool confirmReplace(const QString& path);
     // Why a chosen file cannot be opened as a log (not a log, a log of a newer Helmbook);
     // empty when it can.

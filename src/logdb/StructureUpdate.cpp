@@ -1,5 +1,6 @@
 #include "logdb/StructureUpdate.h"
 
+#include "common/BusyIndicator.h"
 #include "common/Formats.h"
 #include "common/Messages.h"
 #include "logdb/CreateLog.h"
@@ -131,7 +132,7 @@ bool StructureCheck::run(const QString& logPath, const QString& progStructPath)
     }
 
     messages.warning(QString::fromLatin1(logmsg::BackupWarning));
-    dialogs.busy(true);
+    busy.busy(true);
     const QString backupPath = updateBackupName(logPath, logVersion);
     QString copyError = settleJournal(logPath);
     if (copyError.isEmpty()) {
@@ -139,7 +140,7 @@ bool StructureCheck::run(const QString& logPath, const QString& progStructPath)
             copyError = QDir::toNativeSeparators(backupPath) + QLatin1String(": ") + error;
     }
     if (!copyError.isEmpty()) {
-        dialogs.busy(false);
+        busy.busy(false);
         messages.error(QString::fromLatin1(logmsg::BackupInUse) + QLatin1String("\r\n") +
                        copyError);
         return true; // opened without the update
@@ -182,7 +183,7 @@ bool StructureCheck::run(const QString& logPath, const QString& progStructPath)
     } catch (const LogError& e) {
         failure = e.text();
     }
-    dialogs.busy(false);
+    busy.busy(false);
     if (failure.isNull())
         return true;
 

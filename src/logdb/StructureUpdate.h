@@ -4,6 +4,7 @@
 
 namespace hb {
 
+class BusyIndicator;
 class Formats;
 class LogDialogs;
 class Messages;
@@ -23,6 +24,7 @@ struct StructureCheck
 {
     Messages& messages;
     LogDialogs& dialogs;
+    BusyIndicator& busy;
     const Formats& formats;
 
     bool run(const QString& logPath, const QString& progStructPath);

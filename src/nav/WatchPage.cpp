@@ -1,12 +1,12 @@
 #include "nav/WatchPage.h"
 
 #include "common/AppContext.h"
+#include "common/BusyWindow.h"
 #include "common/Clock.h"
 #include "common/Formats.h"
 #include "common/Messages.h"
 #include "logdb/LogConnection.h"
 #include "logdb/LogError.h"
-#include "logdb/dialogs/BusyWindow.h"
 #include "nav/GpsPort.h"
 #include "nav/GpsSource.h"
 #include "nav/ReceiveLamp.h"

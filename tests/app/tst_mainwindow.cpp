@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "app/PlaceholderPage.h"
 #include "app/SingleInstance.h"
+#include "logdb/LogError.h"
 #include "logdb/LogFiles.h"
 #include "logdb/LogSession.h"
 #include "nav/TripPage.h"
@@ -58,6 +59,7 @@ struct Fixture
     test::ScriptedMessages messages;
     test::ScriptedFileDialogs files;
     test::ScriptedLogDialogs dialogs;
+    test::ScriptedBusy busy;
     test::FixedClock clock{QDateTime(QDate(2016, 12, 31), QTime(18, 0))};
     test::RecordingShell shell;
     test::ScriptedSearch search;
@@ -78,7 +80,8 @@ struct Fixture
         }
         settings = std::make_unique<IniFile>(data + QStringLiteral("/Helmbk.ini"));
         window = std::make_unique<MainWindow>(
-            MainWindow::Services{messages, files, dialogs, clock, shell, &search}, *settings, data);
+            MainWindow::Services{messages, files, dialogs, busy, clock, shell, &search}, *settings,
+            data);
         window->quitOnClose = false;
     }
     QString ini(const char* section, const char* key) { return settings->peek(section, key); }
@@ -266,6 +269,35 @@ private Q_SLOTS:
         QVERIFY(f.window->session().endRequested());
         QCOMPARE(f.window->currentPage(), Page::Helmbk);
         QVERIFY(f.messages.allAnswered());
+    }
+
+    // A log that fails to open on a page change (here its record sets cannot be read) shows
+    // the cover page, not the page asked for over an empty list.
+    void failedOpenOnPageChangeShowsTheCover()
+    {
+        Fixture f;
+        QVERIFY(f.window->start());
+        f.window->show();
+        bool fail = true;
+        f.window->session().addOpener([&fail](LogConnection&) {
+            if (fail)
+                throw LogError(QStringLiteral("disk I/O error"));
+        });
+        f.window->session().clearLogOpen(); // as when a dialog has closed
+        f.messages.expect(Answer::Ok);
+        f.dialogs.missingLogAnswer = f.window->session().currentPath();
+        f.window->showPage(Page::TripTab);
+        QVERIFY(!f.window->session().endRequested());
+        QCOMPARE(f.window->currentPage(), Page::Helmbk);
+        QVERIFY(f.window->pageWidget(Page::Helmbk)->isVisible());
+        QVERIFY(!f.window->pageWidget(Page::TripTab)->isVisible());
+        QVERIFY(f.messages.allAnswered());
+        QVERIFY(f.messages.shown().back().text.contains("disk I/O error"));
+        // The next page asked for opens the log again.
+        fail = false;
+        f.window->showPage(Page::TripTab);
+        QCOMPARE(f.window->currentPage(), Page::TripTab);
+        QVERIFY(f.window->session().isLogOpen());
     }
 
     // Leaving a page with an unsaved row asks before the log is opened again (which closes

@@ -58,16 +58,17 @@ int main(int argc, char** argv)
     PrintedMessages messages;
     hb::test::ScriptedFileDialogs files;
     hb::test::ScriptedLogDialogs dialogs;
+    hb::test::ScriptedBusy busy;
     dialogs.newLogDontShow = true;
     hb::test::FixedClock clock{QDateTime(QDate(2016, 12, 31), QTime(18, 0))};
     hb::Formats formats{QLocale(QLocale::English, QLocale::UnitedStates)};
     hb::IniFile settings(args.at(3));
-    hb::LogSession session({messages, files, dialogs, clock, settings, formats}, args.at(2));
-    if (!session.OpenDataBase())
+    hb::LogSession session({messages, files, dialogs, busy, clock, settings, formats}, args.at(2));
+    if (session.open() != hb::LogOutcome::Opened)
         return 3;
     if (args.at(1) == QLatin1String("newlog") && args.size() == 5) {
         files.answer(args.at(4));
-        session.New1Click();
+        session.create();
     } else if (args.at(1) == QLatin1String("backup")) {
         session.backupOffer();
     } else {

@@ -113,6 +113,7 @@ struct Fixture
     test::ScriptedMessages messages;
     test::ScriptedFileDialogs files;
     test::ScriptedLogDialogs dialogs;
+    test::ScriptedBusy busy;
     test::FixedClock clock{QDateTime(QDate(2016, 12, 31), QTime(18, 0))};
     Formats formats{QLocale(QLocale::English, QLocale::UnitedStates)};
     IniFile settings{dir.filePath(QStringLiteral("Helmbk.ini"))};
@@ -124,7 +125,7 @@ struct Fixture
         if (!error.isEmpty())
             qFatal("%s", qPrintable(error));
         session = std::make_unique<LogSession>(
-            LogSession::Services{messages, files, dialogs, clock, settings, formats}, data);
+            LogSession::Services{messages, files, dialogs, busy, clock, settings, formats}, data);
         session->writeStartingHours = writeStartingHours;
     }
     QString file(const QString& name) const { return dir.filePath(name); }
@@ -163,7 +164,7 @@ private Q_SLOTS:
     void firstStartAdoptsTheExampleLog()
     {
         Fixture f;
-        QVERIFY(f.session->OpenDataBase());
+        QCOMPARE(f.session->open(), LogOutcome::Opened);
         QVERIFY(f.session->isLogOpen());
         QCOMPARE(f.dbPath(), f.example());
         QCOMPARE(f.settings.peek("Paths", "backupPath"), f.data + "/");
@@ -172,13 +173,13 @@ private Q_SLOTS:
         QCOMPARE(f.session->boatInfo().text("VesName"), QString("Example"));
         QCOMPARE(count(f.example(), "select count(*) as n from Exp_PayTypes"), 6);
         // Opening the same log again is fine.
-        QVERIFY(f.session->OpenDataBase());
+        QCOMPARE(f.session->open(), LogOutcome::Opened);
         QVERIFY(f.messages.shown().empty());
 
         // The structure database gone while the program runs: it ends.
         QFile::remove(f.data + "/ProgStruct.mdb");
         f.messages.expect(Answer::Ok, logmsg::NoProgStruct);
-        QVERIFY(!f.session->OpenDataBase());
+        QCOMPARE(f.session->open(), LogOutcome::EndProgram);
         QVERIFY(f.session->endRequested());
     }
 
@@ -273,7 +274,7 @@ private Q_SLOTS:
         Fixture f;
         QFile::remove(f.example());
         f.messages.expect(Answer::Yes, logmsg::BlankLogQuestion);
-        QVERIFY(f.session->OpenDataBase());
+        QCOMPARE(f.session->open(), LogOutcome::Opened);
         QCOMPARE(f.dialogs.shown, QStringList{"missingLog"});
         QCOMPARE(count(f.example(),
                        "select count(*) as n from BoatInfo where Prog_Version = 51 and StHrs1 = 0"),
@@ -287,12 +288,12 @@ private Q_SLOTS:
         Fixture g;
         QFile::remove(g.example());
         g.dialogs.missingLogAnswer = f.example();
-        QVERIFY(g.session->OpenDataBase());
+        QCOMPARE(g.session->open(), LogOutcome::Opened);
         QCOMPARE(g.dbPath(), f.example());
         Fixture h;
         QFile::remove(h.example());
         h.messages.expect(Answer::No, logmsg::BlankLogQuestion);
-        QVERIFY(!h.session->OpenDataBase());
+        QCOMPARE(h.session->open(), LogOutcome::EndProgram);
         QVERIFY(h.session->endRequested());
         QVERIFY(!QFile::exists(h.example()));
     }
@@ -307,13 +308,13 @@ private Q_SLOTS:
     {
         QFETCH(bool, keepLookups);
         Fixture f;
-        QVERIFY(f.session->OpenDataBase());
+        QCOMPARE(f.session->open(), LogOutcome::Opened);
         f.messages.expect(keepLookups ? Answer::Yes : Answer::No, logmsg::KeepLookups);
         f.files.answer(f.file("Seabird")); // no ending typed
         f.messages.expect(Answer::Yes, logmsg::StartingHoursQuestion);
         f.dialogs.hoursAnswer =
             LogDialogs::StartingHours{QDate(2016, 12, 30), 1500, std::nullopt, 250};
-        f.session->New1Click();
+        f.session->create();
         const QString path = f.file("Seabird.mdb");
         QCOMPARE(f.dbPath(), path);
         QVERIFY(f.session->isLogOpen());
@@ -337,11 +338,11 @@ private Q_SLOTS:
         }
         if (keepLookups) {
             QCOMPARE(count(path, "select count(*) as n from ExpCat where ExpCat = 'INSURANCE'"), 1);
-            QCOMPARE(f.dialogs.busyMessages, QStringList{"Copying Lookup Tables"});
+            QCOMPARE(f.busy.busyMessages, QStringList{"Copying Lookup Tables"});
         }
         for (const char* table : {"City", "Locations", "CrsLocation"})
             QCOMPARE(count(path, QString("select count(*) as n from ") + table), 0);
-        QCOMPARE(f.dialogs.busyDepth, 0);
+        QCOMPARE(f.busy.busyDepth, 0);
 
         // "Don't Show This Again" was not ticked: the information comes again.
         QVERIFY(f.settings.peek("ShowWarn", "NLW").isEmpty());
@@ -350,7 +351,7 @@ private Q_SLOTS:
     void newLogReplacesOnlyWhenConfirmed()
     {
         Fixture f;
-        QVERIFY(f.session->OpenDataBase());
+        QCOMPARE(f.session->open(), LogOutcome::Opened);
         const QString other = f.file("Other.mdb");
         QVERIFY(QFile::copy(f.example(), other));
         const QByteArray before = digest(other);
@@ -359,7 +360,7 @@ private Q_SLOTS:
         f.messages.expect(Answer::Ok, logmsg::WizardIntro);
         f.dialogs.wizardAnswer = LogDialogs::WizardChoice{other, true, false, false};
         f.messages.expect(Answer::No);
-        f.session->CreateNewLog1Click();
+        f.session->createWithWizard();
         QCOMPARE(digest(other), before);
         QCOMPARE(f.dbPath(), f.example());
 
@@ -371,7 +372,7 @@ private Q_SLOTS:
         f.files.answer(f.example());
         f.messages.expect(Answer::Yes); // replace it
         f.messages.expect(Answer::No, logmsg::StartingHoursQuestion);
-        f.session->New1Click();
+        f.session->create();
         QCOMPARE(f.settings.peek("ShowWarn", "NLW"), QString("N"));
         QVERIFY(f.session->isLogOpen());
         QCOMPARE(count(f.example(), "select count(*) as n from TripLog"), 0);
@@ -383,7 +384,7 @@ private Q_SLOTS:
         f.messages.expect(Answer::Ok, logmsg::WizardIntro);
         const QString made = f.file("Made");
         f.dialogs.wizardAnswer = LogDialogs::WizardChoice{made, false, false, false};
-        f.session->CreateNewLog1Click();
+        f.session->createWithWizard();
         QVERIFY(QFile::exists(made + ".mdb"));
         QCOMPARE(f.dbPath(), f.example());
         QVERIFY(f.session->isLogOpen());
@@ -489,7 +490,7 @@ private Q_SLOTS:
         // The file is refused with a message naming it, and the log that was open stays open.
         QFETCH(QString, kind);
         Fixture f;
-        QVERIFY(f.session->OpenDataBase());
+        QCOMPARE(f.session->open(), LogOutcome::Opened);
         const QString path = f.file("Chosen.mdb");
         if (kind == "text") {
             test::writeFile(path, "Day 1: left Falmouth at dawn.\n");
@@ -504,7 +505,7 @@ private Q_SLOTS:
         f.dialogs.openWarningAnswer = {true, true};
         f.files.answer(path);
         f.messages.expect(Answer::Ok);
-        f.session->Load1Click();
+        QCOMPARE(f.session->switchLog(), LogOutcome::Unchanged);
         QCOMPARE(f.messages.shown().size(), size_t(1));
         QVERIFY2(f.messages.shown().front().text.contains("\"" + path + "\""),
                  qPrintable(f.messages.shown().front().text));
@@ -518,17 +519,18 @@ private Q_SLOTS:
     void openingAnotherLog()
     {
         Fixture f;
-        QVERIFY(f.session->OpenDataBase());
+        QCOMPARE(f.session->open(), LogOutcome::Opened);
         const QString other = f.file("Second.mdb");
         QVERIFY(QFile::copy(f.example(), other));
         // Cancel in the warning stops; "Don't Show This Again" is remembered anyway.
         f.dialogs.openWarningAnswer = {false, true};
-        f.session->Load1Click();
+        QCOMPARE(f.session->switchLog(), LogOutcome::Unchanged);
         QCOMPARE(f.dbPath(), f.example());
         QCOMPARE(f.settings.peek("ShowWarn", "OLW"), QString("N"));
         f.files.answer(f.file("Second"));
         QSignalSpy status(f.session.get(), &LogSession::statusMessage);
-        f.session->Load1Click();
+        QCOMPARE(f.session->switchLog(), LogOutcome::ShowCover); // the other log is open
+        QVERIFY(f.session->isLogOpen());
         QCOMPARE(f.dialogs.shown, QStringList{"openLogWarning"});
         QCOMPARE(f.dbPath(), other);
         QCOMPARE(f.session->caption(), QString("Helmbook - Second"));
@@ -544,7 +546,7 @@ private Q_SLOTS:
         f.settings.IniWrite("Paths", "DBPath", path);
         f.dialogs.updateAnswers = {true};
         f.messages.expect(Answer::Ok, logmsg::BackupWarning);
-        QVERIFY(f.session->OpenDataBase());
+        QCOMPARE(f.session->open(), LogOutcome::Opened);
         QVERIFY(
             f.dialogs.updateDescription.startsWith("Maintenance and scheduled maintenance items"));
 
@@ -615,7 +617,7 @@ private Q_SLOTS:
             f.messages.expect(Answer::No, logmsg::SkipQuestion);
             f.messages.expect(Answer::Yes, logmsg::SkipQuestion);
         }
-        QVERIFY(!f.session->OpenDataBase());
+        QCOMPARE(f.session->open(), LogOutcome::EndProgram);
         QVERIFY(f.messages.allAnswered());
         QVERIFY(f.session->endRequested());
         QCOMPARE(f.dbPath(), f.example());
@@ -670,7 +672,7 @@ private Q_SLOTS:
             f.messages.expect(Answer::Ok);
             f.messages.expect(Answer::Ok, logmsg::versionReadError());
         }
-        QVERIFY(!f.session->OpenDataBase());
+        QCOMPARE(f.session->open(), LogOutcome::EndProgram);
         QVERIFY2(f.messages.shown().front().text.contains(path),
                  qPrintable(f.messages.shown().front().text));
         QVERIFY(f.session->endRequested());
@@ -689,7 +691,7 @@ private Q_SLOTS:
         f.session->isWritable = [](const QString&) { return false; };
         f.settings.IniWrite("Paths", "DBPath", path);
         f.messages.expect(Answer::Ok);
-        QVERIFY(f.session->OpenDataBase());
+        QCOMPARE(f.session->open(), LogOutcome::Opened);
         QVERIFY(f.messages.shown().front().text.contains("read-only"));
         QVERIFY_THROWS_EXCEPTION(LogError, f.session->boatInfo().edit());
         QVERIFY_THROWS_EXCEPTION(LogError,
@@ -701,7 +703,7 @@ private Q_SLOTS:
     void backupOfferAndCommand()
     {
         Fixture f;
-        QVERIFY(f.session->OpenDataBase());
+        QCOMPARE(f.session->open(), LogOutcome::Opened);
         const QString backups = f.file("backups");
         QDir().mkpath(backups);
         f.settings.IniWrite("Paths", "backupPath", backups + "/");
@@ -710,18 +712,18 @@ private Q_SLOTS:
 
         f.settings.IniWrite("Backup", "runCount", "5");
         f.messages.expect(Answer::Yes, question);
-        f.session->backupCommand();
+        f.session->backUp();
         QCOMPARE(digest(name), digest(f.example()));
         QCOMPARE(f.settings.peek("Backup", "runCount"), QString("0"));
         QVERIFY(f.session->isLogOpen());
-        QCOMPARE(f.dialogs.busyMessages, QStringList{"Backing Up Log"});
+        QCOMPARE(f.busy.busyMessages, QStringList{"Backing Up Log"});
 
         // The same day again: the overwrite question; No writes nothing and is not done.
         f.settings.IniWrite("Backup", "runCount", "5");
         f.messages.expect(Answer::Yes, question);
         f.messages.expect(Answer::No, QString(logmsg::BackupExists1) + name +
                                           logmsg::BackupExists2 + logmsg::BackupExists3);
-        f.session->backupCommand();
+        f.session->backUp();
         QCOMPARE(f.settings.peek("Backup", "runCount"), QString("5"));
         QVERIFY(f.session->isLogOpen());
         QVERIFY(QDir(backups).entryList(QDir::Files | QDir::Hidden).size() == 1);
@@ -730,7 +732,7 @@ private Q_SLOTS:
         f.settings.IniWrite("Paths", "backupPath", "");
         f.messages.expect(Answer::Yes, QString(logmsg::BackupQuestion1) + f.data +
                                            "/ExampleBU12312016.mdb" + logmsg::BackupQuestion2);
-        f.session->backupCommand();
+        f.session->backUp();
         QVERIFY(QFile::exists(f.data + "/ExampleBU12312016.mdb"));
     }
 
@@ -739,7 +741,7 @@ private Q_SLOTS:
         // Links planted at both backup names point at a file outside: the backups replace the
         // links, and the file they pointed to is never written.
         Fixture f;
-        QVERIFY(f.session->OpenDataBase());
+        QCOMPARE(f.session->open(), LogOutcome::Opened);
         const QString victim = f.file("victim.txt");
         test::writeFile(victim, "precious");
         const QString backups = f.file("backups");
@@ -749,7 +751,7 @@ private Q_SLOTS:
         QVERIFY(QFile::link(victim, name));
         f.messages.expect(Answer::Yes); // back up now?
         f.messages.expect(Answer::Yes); // overwrite the one of today?
-        f.session->backupCommand();
+        f.session->backUp();
         QCOMPARE(test::readFile(victim), QByteArray("precious"));
         QVERIFY(!QFileInfo(name).isSymLink());
         QCOMPARE(digest(name), digest(f.example()));
@@ -762,7 +764,7 @@ private Q_SLOTS:
         f.settings.IniWrite("Paths", "DBPath", old);
         f.dialogs.updateAnswers = {true};
         f.messages.expect(Answer::Ok, logmsg::BackupWarning);
-        QVERIFY(f.session->OpenDataBase());
+        QCOMPARE(f.session->open(), LogOutcome::Opened);
         QCOMPARE(test::readFile(victim), QByteArray("precious"));
         QVERIFY(!QFileInfo(updateBackup).isSymLink());
         QCOMPARE(digest(updateBackup), original);
@@ -793,7 +795,7 @@ private Q_SLOTS:
     void everyNinthQuitOffersABackup()
     {
         Fixture f;
-        QVERIFY(f.session->OpenDataBase());
+        QCOMPARE(f.session->open(), LogOutcome::Opened);
         int counter = 0;
         for (int quit = 1; quit <= 8; ++quit)
             counter = f.session->countQuitForBackup(counter);
@@ -838,7 +840,7 @@ private Q_SLOTS:
         f.settings.IniWrite("Paths", "DBPath", path);
         if (openFirst) {
             // The log opens: the unfinished write is rolled back.
-            QVERIFY(f.session->OpenDataBase());
+            QCOMPARE(f.session->open(), LogOutcome::Opened);
             QCOMPARE(
                 AggQuery(f.session->connection(), "select count(*) as n from Fuel").integer("n"),
                 before + 25);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/BusyIndicator.h"
 #include "logdb/LogDialogs.h"
 
 #include <QStringList>
@@ -22,8 +23,6 @@ public:
     std::deque<bool> updateAnswers;
     QString updateDescription;
     std::optional<StartingHours> hoursAnswer;
-    int busyDepth = 0;
-    QStringList busyMessages;
 
     QString missingLog() override
     {
@@ -65,6 +64,15 @@ public:
         shown << QStringLiteral("startingHours");
         return hoursAnswer;
     }
+};
+
+// The busy indicator counted: how deep it is and the messages it showed.
+class ScriptedBusy : public BusyIndicator
+{
+public:
+    int busyDepth = 0;
+    QStringList busyMessages;
+
     void busy(bool on, const QString& message) override
     {
         busyDepth += on ? 1 : -1;

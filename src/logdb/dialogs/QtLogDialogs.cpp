@@ -6,18 +6,10 @@
 #include "logdb/dialogs/StartingHoursDialog.h"
 #include "logdb/dialogs/StructureUpdateDialog.h"
 
-#include <QApplication>
-
 namespace hb {
 
 QtLogDialogs::QtLogDialogs(FileDialogs& files, QWidget* parent) : m_files(files), m_parent(parent)
 {}
-
-QtLogDialogs::~QtLogDialogs()
-{
-    while (!m_busy.empty())
-        busy(false);
-}
 
 QString QtLogDialogs::missingLog()
 {
@@ -68,25 +60,6 @@ std::optional<LogDialogs::StartingHours> QtLogDialogs::startingHours(const QDate
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return StartingHours{dialog.date(), dialog.gen1(), dialog.gen2(), dialog.waterMaker()};
-}
-
-void QtLogDialogs::busy(bool on, const QString& message)
-{
-    if (on) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        BusyWindow* window = nullptr;
-        if (!message.isEmpty()) {
-            window = new BusyWindow(message, m_parent);
-            window->showNow();
-        }
-        m_busy.emplace_back(window);
-        return;
-    }
-    if (m_busy.empty())
-        return;
-    delete m_busy.back().data();
-    m_busy.pop_back();
-    QApplication::restoreOverrideCursor();
 }
 
 } // namespace hb

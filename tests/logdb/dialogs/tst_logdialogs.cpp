@@ -1,3 +1,4 @@
+#include "common/QtBusyIndicator.h"
 #include "logdb/dialogs/QtLogDialogs.h"
 
 #include "TestSupport.h"
@@ -460,8 +461,7 @@ void LogDialogsTest::startingHours()
 
 void LogDialogsTest::busyNests()
 {
-    RecordingFileDialogs files;
-    QtLogDialogs dialogs(files);
+    QtBusyIndicator indicator;
     const auto busyWindows = [] {
         QList<QWidget*> shown;
         for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -471,11 +471,11 @@ void LogDialogsTest::busyNests()
         return shown;
     };
 
-    dialogs.busy(false); // unmatched: nothing to undo
+    indicator.busy(false); // unmatched: nothing to undo
     QVERIFY(!QApplication::overrideCursor());
 
-    dialogs.busy(true, QStringLiteral("Copying Lookup Tables"));
-    dialogs.busy(true);
+    indicator.busy(true, QStringLiteral("Copying Lookup Tables"));
+    indicator.busy(true);
     QVERIFY(QApplication::overrideCursor());
     QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     QList<QWidget*> shown = busyWindows();
@@ -486,16 +486,16 @@ void LogDialogsTest::busyNests()
     QCOMPARE(line->text(), QStringLiteral("Copying Lookup Tables"));
     QVERIFY(line->font().bold());
 
-    dialogs.busy(false);
+    indicator.busy(false);
     QVERIFY(QApplication::overrideCursor());
     QCOMPARE(busyWindows().size(), 1);
-    dialogs.busy(false);
+    indicator.busy(false);
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(busyWindows().isEmpty());
 
-    // Left busy, the dialogs restore the cursor when they go.
+    // Left busy, the indicator restores the cursor when it goes.
     {
-        QtLogDialogs leftBusy(files);
+        QtBusyIndicator leftBusy;
         leftBusy.busy(true, QStringLiteral("Backing Up Log"));
     }
     QVERIFY(!QApplication::overrideCursor());

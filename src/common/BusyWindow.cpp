@@ -1,4 +1,4 @@
-#include "logdb/dialogs/BusyWindow.h"
+#include "common/BusyWindow.h"
 
 #include <QApplication>
 #include <QLabel>
