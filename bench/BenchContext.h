@@ -13,6 +13,7 @@
 #include "pages/PageContext.h"
 #include "pages/PageHost.h"
 #include "pages/SearchForm.h"
+#include "services/LogServices.h"
 #include "settings/IniFile.h"
 
 namespace hb {
@@ -71,7 +72,8 @@ struct Context
     AppContext app{messages, files, clock, shell, settings, formats, &log, nullptr};
     Host host;
     OneSearch search;
-    PageContext context{app, host, search};
+    LogServices logs{log, settings, clock};
+    PageContext context{app, host, search, logs};
     explicit Context(const QString& folder) : settings(folder + QStringLiteral("/Helmbk.ini")) {}
 };
 

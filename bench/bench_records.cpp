@@ -23,6 +23,7 @@
 #include "records/InventoryKinds.h"
 #include "records/InventoryPage.h"
 #include "records/ShopList.h"
+#include "services/LogServices.h"
 #include "settings/IniFile.h"
 
 #include "BenchContext.h"
@@ -143,7 +144,8 @@ int main(int argc, char** argv)
     AppContext app{messages, files, clock, shell, settings, formats, &log, nullptr};
     Host host;
     OneSearch search;
-    PageContext context{app, host, search};
+    LogServices logs{log, settings, clock};
+    PageContext context{app, host, search, logs};
     QElapsedTimer t;
     t.start();
     fill(log);

@@ -95,7 +95,6 @@ struct Logging
     {
         watch = std::make_unique<WatchPage>(c.context, port);
         trip.showStep();
-        watch->setTripPage(&trip);
         watch->modalOpen = [] { return false; };
         GpsSource source;
         source.device = device.isEmpty() ? gps.devicePath() : device;

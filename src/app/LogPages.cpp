@@ -2,6 +2,7 @@
 
 #include "machinery/BatteryPage.h"
 #include "nav/TripPage.h"
+#include "nav/WatchPage.h"
 #include "records/ContactKinds.h"
 #include "records/ContactsPage.h"
 #include "records/InventoryKinds.h"
@@ -41,6 +42,7 @@ PageRegistry logPageRegistry()
         });
     }
     registry.add(Page::TripTab, make<TripPage>());
+    registry.add(Page::WatchMan, make<WatchPage>());
     return registry;
 }
 

@@ -24,6 +24,7 @@
 #include "pages/SearchForm.h"
 #include "reports/ReportService.h"
 #include "reports/ReportWindows.h"
+#include "services/LogServices.h"
 #include "settings/Autostart.h"
 #include "settings/DisplayPrefs.h"
 #include "settings/IniFile.h"
@@ -116,15 +117,16 @@ MainWindow::MainWindow(const Services& services, IniFile& settings, const QStrin
     m_context = std::make_unique<AppContext>(AppContext{m_s.messages, m_s.fileDialogs, m_s.clock,
                                                         m_s.shell, m_settings, *m_formats,
                                                         &m_session->connection(), m_reports.get()});
+    m_logs = std::make_unique<LogServices>(m_session->connection(), m_settings, m_s.clock);
     m_pageContext = std::make_unique<PageContext>(PageContext{
-        *m_context, *this, m_s.searchDialogs ? *m_s.searchDialogs : *m_ownSearchDialogs});
+        *m_context, *this, m_s.searchDialogs ? *m_s.searchDialogs : *m_ownSearchDialogs, *m_logs});
     connect(m_session.get(), &LogSession::captionChanged, this, &QWidget::setWindowTitle);
     connect(m_session.get(), &LogSession::statusMessage, this, &MainWindow::setStatusText);
     connect(m_session.get(), &LogSession::logOpened, this, [this] {
         runCommand(m_s.messages, [this] {
             // The watch page needs a trip to write into.
             if (m_watchButton)
-                m_watchButton->setEnabled(m_session->tripLogHasRows());
+                m_watchButton->setEnabled(m_logs->trips().hasTrips());
             if (m_cover && m_session->boatInfo().isOpen() && !m_session->boatInfo().isEmpty())
                 m_cover->setVesselName(m_session->boatInfo().text(QStringLiteral("VesName")));
         });
@@ -308,11 +310,6 @@ void MainWindow::buildPages()
                             m_tripPage->setTwoEngines(number != QLatin1String("One"));
                     });
             hosted = std::make_unique<SetupHost>(m_setup);
-        } else if (info.page == Page::WatchMan) {
-            m_gps = std::make_unique<GpsPort>();
-            auto watch = std::make_unique<WatchPage>(*m_pageContext, *m_gps);
-            m_watch = watch.get();
-            hosted = std::move(watch);
         } else if (info.page == Page::ExportLog) {
             hosted = std::make_unique<WidgetPage>(new reports::ExportPage(*m_reports));
         } else if (registry.has(info.page)) {
@@ -330,6 +327,8 @@ void MainWindow::buildPages()
         // The display preferences show and hide a page's buttons leading to their pages.
         for (const auto& [to, button] : hosted->pageButtons())
             m_leadButtons.insert(QString::fromLatin1(pageInfo(to).name), button);
+        for (const auto& [key, button] : hosted->preferenceButtons())
+            m_leadButtons.insert(key, button);
         m_ownedPages.push_back(std::move(hosted));
         offerHelpTopic(page, QString::fromLatin1(info.helpTopic),
                        [this](const QString& topic) { showHelp(topic); });
@@ -357,21 +356,14 @@ void MainWindow::buildPages()
         {Page::ContactTab, "Supplier Log", Page::Suppliers},
         {Page::ContactTab, "Services Log", Page::Services},
     };
-    if ((m_tripPage = qobject_cast<TripPage*>(m_pages.value(Page::TripTab)))) {
-        // The display preferences show and hide the trip page's buttons to other logs.
-        for (const auto& [key, button] : m_tripPage->leadButtons())
-            m_leadButtons.insert(key, button);
-        // The vessel record follows the hours the trips wrote into it.
-        connect(m_tripPage, &TripPage::vesselHoursWritten, this, [this] {
-            RecordSet& vessel = m_session->boatInfo();
-            if (vessel.isOpen() && vessel.state() == RecordSet::State::Browse)
-                vessel.requery();
-        });
-        if (m_watch) {
-            m_watch->setTripPage(m_tripPage);
-            m_tripPage->seams.showWatch = [this] { m_watch->openFromTripPage(); };
-        }
-    }
+    m_tripPage = qobject_cast<TripPage*>(m_pages.value(Page::TripTab));
+    m_watch = qobject_cast<WatchPage*>(m_pages.value(Page::WatchMan));
+    // The vessel record follows the hours the trips wrote into it.
+    connect(&m_logs->trips(), &TripLog::vesselHoursWritten, this, [this] {
+        RecordSet& vessel = m_session->boatInfo();
+        if (vessel.isOpen() && vessel.state() == RecordSet::State::Browse)
+            vessel.requery();
+    });
     // The generator and watermaker logs are windows of their own, not built yet.
     if (PlaceholderPage* trip = placeholders.value(Page::TripTab)) {
         for (const auto& [key, text] : {std::pair{DisplayKey::GenLog, "Generator Log"},
@@ -933,8 +925,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
         if (!m_ending)
             m_runCount = m_session->countQuitForBackup(m_runCount);
         // The auto log and the distance run are off for the next start, and the GPS closed.
-        if (m_watch)
-            m_watch->programClosing();
+        for (HostedPage* page : std::as_const(m_hosted))
+            page->programClosing();
         m_session->closeLog();
     }
     event->accept();

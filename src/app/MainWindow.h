@@ -24,7 +24,7 @@ class CoverPage;
 class SetupPage;
 class TripPage;
 class WatchPage;
-class GpsPort;
+class LogServices;
 class FileDialogs;
 class HelpWindow;
 class PreferencesPanel;
@@ -168,7 +168,7 @@ private:
     QHash<Page, QWidget*> m_pages;
     QHash<Page, QWidget*> m_frames; // the scrolling frames of tall pages
     QHash<Page, HostedPage*> m_hosted;
-    std::unique_ptr<GpsPort> m_gps; // outlives the pages that use it
+    std::unique_ptr<LogServices> m_logs; // outlives the pages that use it
     std::vector<std::unique_ptr<HostedPage>> m_ownedPages;
     std::unique_ptr<SearchDialogs> m_ownSearchDialogs;
     std::unique_ptr<AppContext> m_context;

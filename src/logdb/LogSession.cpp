@@ -522,17 +522,4 @@ int LogSession::countQuitForBackup(int runCount)
     return runCount;
 }
 
-bool LogSession::tripLogHasRows()
-{
-    if (!m_log.isOpen())
-        return false;
-    try {
-        RecordSet trips(m_log);
-        trips.open(QStringLiteral("select Trip_ID from TripLog limit 1"));
-        return !trips.isEmpty();
-    } catch (const LogError&) {
-        return false;
-    }
-}
-
 } // namespace hb

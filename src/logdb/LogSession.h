@@ -104,9 +104,6 @@ public:
     // which is also written to the settings.
     int countQuitForBackup(int runCount);
 
-    // True when the trip log has rows (the watch page's button is enabled only then).
-    bool tripLogHasRows();
-
 Q_SIGNALS:
     void captionChanged(const QString& caption);
     void statusMessage(const QString& text);

@@ -7,6 +7,7 @@
 #include "logdb/AggQuery.h"
 #include "nav/CruisesDialog.h"
 #include "nav/PeopleOnTripDialog.h"
+#include "nav/TripLog.h"
 #include "nav/TripRules.h"
 #include "pages/AttachmentField.h"
 #include "pages/Attachments.h"
@@ -17,6 +18,7 @@
 #include "pages/LogList.h"
 #include "pages/LookupBox.h"
 #include "pages/Thumbnail.h"
+#include "services/LogServices.h"
 #include "settings/DisplayPrefs.h"
 #include "settings/IniFile.h"
 
@@ -34,6 +36,10 @@
 
 namespace hb {
 
+const QString TripPage::NotLatestForWatch = QStringLiteral(
+    "You can ONLY use the Watchman feature when on the last or most recent Trip Log record!  If "
+    "Auto Logging is currently turned on, it will be turned off unless you go back to the last "
+    "or most recent Trip Log Record.");
 const QString TripPage::Later = QStringLiteral("This comes in a later version of Helmbook.");
 const QString TripPage::OtherThanLastQuestion = QStringLiteral(
     "Deleting a Trip Log entry other than the last entry may cause\r\n            inaccuracies "
@@ -194,7 +200,7 @@ TripPage::TripPage(PageContext& context, QWidget* parent) : LogPage(context, pag
         connect(button, &QPushButton::clicked, this, [this, handler] { command(handler); });
         return button;
     };
-    m_setMarker = own(QStringLiteral("Set Marker"), [this] { later(seams.setMarker); });
+    m_setMarker = own(QStringLiteral("Set Marker"), [this] { later(); });
     m_setMarker->setToolTip(QStringLiteral("Set Marker For Fuel Calculations"));
     // Shown only on the latest trip; its place is kept meanwhile, so that the page does not
     // shift under the mouse when the current trip changes.
@@ -205,24 +211,14 @@ TripPage::TripPage(PageContext& context, QWidget* parent) : LogPage(context, pag
     m_crew = own(QStringLiteral("Show/Add Trip Crew"), [this] { ShowCrewClick(); });
     own(QStringLiteral("Enter Cruise Info"), [this] { EnterCruiseInfoClick(); });
     // Pages still to come show their own page saying so.
-    m_watch = own(QStringLiteral("show Watchman"), [this] {
-        if (seams.showWatch)
-            seams.showWatch();
-        else
-            this->context().host.showPage(Page::WatchMan);
-    });
+    m_watch = own(QStringLiteral("show Watchman"), [this] { ShowWatchClick(); });
     m_leads << qMakePair(QStringLiteral("WatchMan"), m_watch);
-    m_leads << qMakePair(
-        QString::fromLatin1(DisplayKey::GenLog),
-        own(QStringLiteral("Generator Log"), [this] { later(seams.generatorLog); }));
-    m_leads << qMakePair(
-        QString::fromLatin1(DisplayKey::WMLog),
-        own(QStringLiteral("Watermaker Log"), [this] { later(seams.watermakerLog); }));
+    m_leads << qMakePair(QString::fromLatin1(DisplayKey::GenLog),
+                         own(QStringLiteral("Generator Log"), [this] { later(); }));
+    m_leads << qMakePair(QString::fromLatin1(DisplayKey::WMLog),
+                         own(QStringLiteral("Watermaker Log"), [this] { later(); }));
     m_leads << qMakePair(QStringLiteral("TripPlan"), own(QStringLiteral("Trip Planner"), [this] {
-                             if (seams.tripPlanner)
-                                 seams.tripPlanner();
-                             else
-                                 this->context().host.showPage(Page::TripPlan);
+                             this->context().host.showPage(Page::TripPlan);
                          }));
     m_leads << qMakePair(QStringLiteral("Waypoints"),
                          addPageButton(QStringLiteral("Waypoint Log"), Page::Waypoints));
@@ -255,8 +251,13 @@ TripPage::TripPage(PageContext& context, QWidget* parent) : LogPage(context, pag
     m_clockTimer->start();
     updateClock();
 
-    m_notes = new TripNotes(*app.log, this);
-    connect(m_notes, &TripNotes::written, this, [this](qint64 tripId) {
+    TripLog& trips = context.logs.trips();
+    // The lamp flashes while the auto log runs.
+    connect(&trips, &TripLog::autoLogRunningChanged, this, [this](bool running) {
+        m_lampLit = false;
+        showAutoLogLamp(running);
+    });
+    connect(&trips.notes(), &TripNotes::written, this, [this](qint64 tripId) {
         // Only that trip changed: it is read again, not the whole list.
         if (!editing() && query().isOpen())
             command([this, tripId] { query().rereadRow(tripId); });
@@ -320,12 +321,39 @@ QLocale TripPage::hoursLocale() const
     return formats().locale();
 }
 
-void TripPage::later(const std::function<void()>& seam)
+void TripPage::later()
 {
-    if (seam)
-        seam();
-    else
-        messages().information(Later);
+    messages().information(Later);
+}
+
+std::vector<std::pair<QString, QPushButton*>> TripPage::preferenceButtons() const
+{
+    std::vector<std::pair<QString, QPushButton*>> buttons;
+    for (const auto& lead : m_leads)
+        buttons.emplace_back(lead.first, lead.second);
+    return buttons;
+}
+
+TripNotes& TripPage::notes()
+{
+    return context().logs.trips().notes();
+}
+
+bool TripPage::autoLogRunning() const
+{
+    return context().logs.trips().autoLogRunning();
+}
+
+void TripPage::ShowWatchClick()
+{
+    const RecordSet& q = query();
+    if (q.isOpen() && !(m_latest && m_wholeLog)) {
+        messages().error(NotLatestForWatch);
+        return;
+    }
+    if (q.isOpen() && !q.isEmpty())
+        m_watchMark = q.key().toLongLong();
+    context().host.showPage(Page::WatchMan);
 }
 
 void TripPage::pageShown()
@@ -344,20 +372,17 @@ void TripPage::TripTabShow()
     FillCruiseDropDwn();
     RecordSet& q = query();
     q.last();
-    if (seams.refreshFuelEstimate)
-        seams.refreshFuelEstimate();
     if (m_watchMark) {
         if (m_filter == 0)
             q.locate(QStringLiteral("Trip_ID"), *m_watchMark);
         m_watchMark.reset();
     }
     ShowCurrentTrip();
-    setAutoLogRunning(m_autoLogRunning);
+    showAutoLogLamp(autoLogRunning());
 }
 
-void TripPage::setAutoLogRunning(bool running)
+void TripPage::showAutoLogLamp(bool running)
 {
-    m_autoLogRunning = running;
     m_lamp->setEnabled(running);
     if (!running)
         m_lampLit = false;
@@ -380,9 +405,6 @@ void TripPage::ShowCurrentTrip()
     m_total->setText(QStringLiteral("Total Trips=") +
                      QString::number(q.isOpen() ? q.recordCount() : 0));
     updateFlags();
-    m_fuelEstimate->setVisible(!seams.refreshFuelEstimate);
-    if (seams.refreshFuelEstimate && !editing())
-        seams.refreshFuelEstimate();
 }
 
 void TripPage::updateFlags()
@@ -390,6 +412,9 @@ void TripPage::updateFlags()
     const RecordSet& q = query();
     m_wholeLog = m_filter == 0 && !searchShown();
     m_latest = m_wholeLog && q.isOpen() && !q.isEmpty() && q.recNo() == q.recordCount();
+    // Other pages write into the latest trip only while this page shows it.
+    context().logs.trips().setShownTrip(q.isOpen() ? std::optional<bool>(m_latest && m_wholeLog)
+                                                   : std::nullopt);
     // The marker is set on a saved trip, not on one being added.
     m_setMarker->setVisible(m_latest && q.state() != RecordSet::State::Insert);
     const bool rows = q.isOpen() && !q.isEmpty();
@@ -403,7 +428,7 @@ void TripPage::updateFlags()
 void TripPage::editingChanged(bool edit)
 {
     if (edit)
-        m_notes->setHeld(true);
+        notes().setHeld(true);
     else
         QTimer::singleShot(0, this, &TripPage::releaseNotes);
     // In browse the drop-down filters the list; not while a search result is shown.
@@ -421,17 +446,17 @@ void TripPage::editingChanged(bool edit)
 
 void TripPage::releaseNotes()
 {
-    if (editing() || !m_notes->held())
+    if (editing() || !notes().held())
         return;
-    command([this] { m_notes->setHeld(false); });
+    command([this] { notes().setHeld(false); });
 }
 
 void TripPage::updateClock()
 {
     // The clock's tick also flashes the auto log lamp.
-    if (m_autoLogRunning) {
+    if (autoLogRunning()) {
         m_lampLit = !m_lampLit;
-        setAutoLogRunning(true);
+        showAutoLogLamp(true);
     }
     const QDateTime now = clock().now();
     m_clock->setText(now.toString(QStringLiteral("M/d/yyyy  HH:mm")));
@@ -638,8 +663,7 @@ void TripPage::TripQueryAfterPost()
 
 void TripPage::writeVesselHoursFromLog()
 {
-    if (writeVesselHours(*context().app.log))
-        Q_EMIT vesselHoursWritten();
+    context().logs.trips().writeVesselHours();
 }
 
 void TripPage::TripQueryAfterCancel()
@@ -652,7 +676,7 @@ void TripPage::TripQueryAfterCancel()
 RecordSet::Verdict TripPage::TripQueryBeforeDelete()
 {
     // Fuel figures are taken between trips of the whole log: any trip but its latest warns.
-    const std::optional<qint64> latest = latestTripId(*context().app.log);
+    const std::optional<qint64> latest = context().logs.trips().latestTrip();
     if (!latest || query().key().toLongLong() != *latest) {
         const Messages::Answer a = messages().show(Messages::Kind::Warning, OtherThanLastQuestion,
                                                    Messages::Buttons::YesNo);

@@ -23,8 +23,8 @@ class TripNotes;
 
 // The trip log ("Cruise Log"): one row per trip with its dates, times, places, one or two
 // engines' hours, RPM, cruise, notes and picture. Saving or deleting a trip sets the vessel
-// record's engine hours from the whole log; other logs append lines to the latest trip's notes
-// through notes().
+// record's engine hours from the whole log. Other logs append lines to the latest trip's notes
+// through the trip log's service, which the page holds while a trip is being added or edited.
 class TripPage : public LogPage
 {
     Q_OBJECT
@@ -35,44 +35,33 @@ public:
     static const LogPageSpec& pageSpec();
     static const QString Later;
     static const QString OtherThanLastQuestion;
+    static const QString NotLatestForWatch;
 
-    // What later logs plug in; until then their buttons say they come later.
-    struct Seams
-    {
-        std::function<void()> setMarker;           // "Set Marker": the engine fuel marker
-        std::function<void()> refreshFuelEstimate; // on showing and after each move
-        std::function<void()> showWatch;           // "show Watchman"
-        std::function<void()> generatorLog;        // "Generator Log"
-        std::function<void()> watermakerLog;       // "Watermaker Log"
-        std::function<void()> tripPlanner;         // "Trip Planner"
-    };
-    Seams seams;
     // Runs the page's dialogs (tests drive them instead of showing them).
     std::function<void(QDialog&)> runDialog;
 
-    TripNotes& notes() { return *m_notes; }
+    TripNotes& notes();
     // The latest-trip flag: the current trip is the latest trip of the whole log.
     bool latestTrip() const { return m_latest; }
     // The whole-log flag: no cruise filter and no search narrows the list.
     bool wholeLog() const { return m_wholeLog; }
     int cruiseFilter() const { return m_filter; }
-    // The trip the watch page was opened on; the page returns to it when shown again.
-    void setWatchReturnMark(qint64 tripId) { m_watchMark = tripId; }
 
     // The "Auto Log Run" lamp flashes while the auto log runs.
-    void setAutoLogRunning(bool running);
-    bool autoLogRunning() const { return m_autoLogRunning; }
+    bool autoLogRunning() const;
 
     void setTwoEngines(bool two);
     bool twoEngines() const { return m_twoEngines; }
 
     // The buttons leading to other logs, by the display preference that shows them.
-    QList<QPair<QString, QPushButton*>> leadButtons() const { return m_leads; }
+    std::vector<std::pair<QString, QPushButton*>> preferenceButtons() const override;
 
     // Handlers of the page's controls.
     void CruiseDropDwnChange(int item);
     void EnterCruiseInfoClick();
     void ShowGuestsClick();
+    // "show Watchman": the watch page writes into the latest trip, so it opens only from there.
+    void ShowWatchClick();
     void ShowCrewClick();
     void PicClick();
     void EngHrsStChange();
@@ -97,10 +86,6 @@ public:
     QLabel* totalLabel() const { return m_total; }
     QLabel* clockLabel() const { return m_clock; }
     QLabel* autoLogLamp() const { return m_lamp; }
-
-Q_SIGNALS:
-    // The vessel record's engine hours were written from the log.
-    void vesselHoursWritten();
 
 protected:
     Selection normalSelection() const override;
@@ -129,7 +114,8 @@ private:
     void updateClock();
     void writeVesselHoursFromLog();
     void releaseNotes();
-    void later(const std::function<void()>& seam);
+    void later();
+    void showAutoLogLamp(bool running);
     void openPeople(int kind);
     // Hours are typed with the decimal separator of the user's formats.
     QLocale hoursLocale() const;
@@ -141,14 +127,12 @@ private:
     QLabel* m_clock;
     QLabel* m_lamp;
     QTimer* m_clockTimer;
-    bool m_autoLogRunning = false;
     bool m_lampLit = false;
     QPushButton* m_setMarker;
     QPushButton* m_watch;
     QPushButton* m_guests;
     QPushButton* m_crew;
     QList<QPair<QString, QPushButton*>> m_leads;
-    TripNotes* m_notes;
 
     int m_filter = 0; // the cruise the list is filtered by; 0 for the whole log
     bool m_latest = false;

@@ -90,22 +90,6 @@ std::optional<VesselHours> vesselHoursFromLog(LogConnection& log)
                        wholeHours(h->at(2).toDouble()), wholeHours(h->at(3).toDouble())};
 }
 
-bool writeVesselHours(LogConnection& log)
-{
-    const std::optional<VesselHours> h = vesselHoursFromLog(log);
-    if (!h)
-        return false;
-    // Hours that are already right are not written again: no write, nothing to read back.
-    return log.exec(QStringLiteral("update BoatInfo set StHrs1 = :st1, StHrs2 = :st2, "
-                                   "EndHrs1 = :end1, EndHrs2 = :end2 where StHrs1 is not :st1 "
-                                   "or StHrs2 is not :st2 or EndHrs1 is not :end1 or "
-                                   "EndHrs2 is not :end2"),
-                    {{QStringLiteral(":st1"), h->st1},
-                     {QStringLiteral(":st2"), h->st2},
-                     {QStringLiteral(":end1"), h->end1},
-                     {QStringLiteral(":end2"), h->end2}}) > 0;
-}
-
 std::optional<qint64> latestTripId(LogConnection& log)
 {
     const QVariant id = scalar(log, QStringLiteral("select Trip_ID from TripLog where Archived = "

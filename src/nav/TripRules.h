@@ -2,6 +2,7 @@
 
 #include "logdb/LogConnection.h"
 #include "logdb/LogListing.h"
+#include "vessel/VesselRecord.h"
 
 #include <QDate>
 #include <QLocale>
@@ -61,16 +62,8 @@ QString hoursProblem(const QString& start, const QString& end,
                      const QLocale& locale = QLocale::c());
 
 // The vessel record's engine hours as the whole log gives them: starting hours from the first
-// trip not archived, current hours from the latest one.
-struct VesselHours
-{
-    int st1 = 0, st2 = 0, end1 = 0, end2 = 0;
-    bool operator==(const VesselHours&) const = default;
-};
+// trip not archived, current hours from the latest one; none when the log has no trips.
 std::optional<VesselHours> vesselHoursFromLog(LogConnection& log);
-// Writes them into the vessel record; false when nothing changed (the log has no trips, or the
-// record already holds them).
-bool writeVesselHours(LogConnection& log);
 
 // The Trip_ID of the latest trip of the whole log, or none.
 std::optional<qint64> latestTripId(LogConnection& log);

@@ -13,8 +13,10 @@
 #include "nav/GpsSourceDialog.h"
 #include "nav/Nmea.h"
 #include "nav/ReceiveLamp.h"
-#include "nav/TripPage.h"
+#include "nav/TripLog.h"
+#include "services/LogServices.h"
 #include "settings/IniFile.h"
+#include <QTimeEdit>
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -10,10 +10,11 @@
 #include "nav/GpsPort.h"
 #include "nav/GpsSource.h"
 #include "nav/ReceiveLamp.h"
-#include "nav/TripPage.h"
+#include "nav/TripLog.h"
 #include "nav/TripRules.h"
 #include "nav/WatchEntry.h"
 #include "pages/CommandGuard.h"
+#include "services/LogServices.h"
 #include "settings/IniFile.h"
 
 #include <QApplication>
@@ -36,10 +37,6 @@ namespace hb {
 const QString WatchPage::CanceledMessage = QStringLiteral(
     "Auto Logging has been canceled because user moved to a Trip Log page other than the last "
     "or most recent Trip Log page.");
-const QString WatchPage::NotLatestForWatch = QStringLiteral(
-    "You can ONLY use the Watchman feature when on the last or most recent Trip Log record!  If "
-    "Auto Logging is currently turned on, it will be turned off unless you go back to the last "
-    "or most recent Trip Log Record.");
 const QString WatchPage::NotLatestForEntry = QStringLiteral(
     "You can only use the Watchman page on the most recent (last page) of your Trip Log!");
 const QString WatchPage::NoPositionMemo =
@@ -63,12 +60,30 @@ const QString False = QStringLiteral("False");
 
 } // namespace
 
+WatchPage::WatchPage(PageContext& context, QWidget* parent)
+    : WatchPage(context, std::make_unique<GpsPort>(), parent)
+{}
+
+WatchPage::WatchPage(PageContext& context, std::unique_ptr<GpsPort> port, QWidget* parent)
+    : WatchPage(context, *port, parent)
+{
+    m_ownPort = std::move(port);
+}
+
 WatchPage::WatchPage(PageContext& context, GpsPort& port, QWidget* parent)
     : QWidget(parent), m_context(context), m_port(port)
 {
     setObjectName(QStringLiteral("WatchMan"));
     setAccessibleName(QStringLiteral("Watch"));
     build();
+    // Lines held for a trip being edited that could not be written afterwards are listed
+    // where the watch keeper sees them.
+    connect(&m_context.logs.trips().notes(), &TripNotes::notWritten, this,
+            [this](const QStringList& lines, const QString& reason) {
+                for (const QString& line : lines)
+                    m_memo->appendPlainText(QStringLiteral("Not written (") + reason +
+                                            QStringLiteral("): ") + line);
+            });
 
     m_clockTimer = new QTimer(this);
     m_clockTimer->setInterval(1000);
@@ -139,7 +154,7 @@ void WatchPage::showStep()
     m_from->clear();
     m_to->clear();
     if (LogConnection* log = m_context.app.log; log && log->isOpen()) {
-        if (const auto places = latestPlaces(*log)) {
+        if (const auto places = m_context.logs.trips().latestPlaces()) {
             m_from->setText(places->first);
             m_to->setText(places->second);
         }
@@ -164,29 +179,7 @@ void WatchPage::showStep()
 
 bool WatchPage::onLatestTrip() const
 {
-    if (!m_trip)
-        return false;
-    // After the log was opened again (back from a dialog) the trip page has no current trip
-    // until it is shown, and then it shows the latest trip of the whole log.
-    if (!m_trip->query().isOpen())
-        return true;
-    return m_trip->latestTrip() && m_trip->wholeLog();
-}
-
-void WatchPage::openFromTripPage()
-{
-    if (!m_trip)
-        return;
-    if (!onLatestTrip()) {
-        m_context.app.messages.error(NotLatestForWatch);
-        return;
-    }
-    const QVariant id = m_trip->query().isOpen() && !m_trip->query().isEmpty()
-                            ? m_trip->query().value(QStringLiteral("Trip_ID"))
-                            : QVariant();
-    if (id.isValid())
-        m_trip->setWatchReturnMark(id.toLongLong());
-    m_context.host.showPage(Page::WatchMan);
+    return m_context.logs.trips().showsLatestTrip();
 }
 
 void WatchPage::AddToNotesClick()
@@ -225,11 +218,9 @@ void WatchPage::AddToNotesClick()
 
 bool WatchPage::writeLine(const QString& line)
 {
-    if (!m_trip)
-        return false;
     TripNotes::Outcome outcome = TripNotes::Outcome::NoTrip;
     try {
-        outcome = m_trip->notes().append(line);
+        outcome = m_context.logs.trips().notes().append(line);
     } catch (const LogError& e) {
         // Listed where the watch keeper sees it; the auto log goes on.
         m_memo->appendPlainText(QStringLiteral("Not written (") + e.text() + QStringLiteral("): ") +
@@ -314,7 +305,7 @@ void WatchPage::AutoLogChkClick()
     s.IniWrite(AutoLogSection, QStringLiteral("TurnBkOn"), True);
     lightEnabledLamp(true);
     showBusy(GettingGpsData);
-    Q_EMIT autoLogChanged(true);
+    m_context.logs.trips().setAutoLogRunning(true);
 }
 
 void WatchPage::switchOff()
@@ -344,7 +335,7 @@ void WatchPage::switchOff()
         m_switching = false;
     }
     if (wasOn)
-        Q_EMIT autoLogChanged(false);
+        m_context.logs.trips().setAutoLogRunning(false);
 }
 
 void WatchPage::dropDistRunRequests()

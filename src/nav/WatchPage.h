@@ -30,7 +30,6 @@ class BusyWindow;
 class GpsPort;
 struct GpsSource;
 class ReceiveLamp;
-class TripPage;
 namespace nmea {
 struct DecodeResult;
 }
@@ -49,11 +48,10 @@ class WatchPage : public QWidget, public HostedPage
 {
     Q_OBJECT
 public:
+    // The page on the GPS port of the program (its own port) or on a given one.
+    explicit WatchPage(PageContext& context, QWidget* parent = nullptr);
     WatchPage(PageContext& context, GpsPort& port, QWidget* parent = nullptr);
     ~WatchPage() override;
-
-    // The trip page the entries go to; set once, before the page is shown.
-    void setTripPage(TripPage* trip);
 
     // A burst is decoded once it holds this many packets and a position sentence, or, when
     // the receiver sends no position sentence (a long run of satellite sentences), once it
@@ -67,7 +65,6 @@ public:
 
     // Message texts.
     static const QString CanceledMessage;
-    static const QString NotLatestForWatch;
     static const QString NotLatestForEntry;
     static const QString NoPositionMemo;
     static const QString NoDataMemo;
@@ -81,9 +78,6 @@ public:
     // HostedPage
     QWidget* widget() override { return this; }
     void showStep() override;
-
-    // "show Watchman" on the trip page.
-    void openFromTripPage();
 
     // Options menu.
     void GPSPort1Click();
@@ -109,7 +103,7 @@ public:
     void updateClock();
 
     // Quitting: the auto log and distance run are switched off in the settings file.
-    void programClosing();
+    void programClosing() override;
 
     bool autoLogOn() const { return m_autoLogOn; }
     bool capturing() const { return m_capturing; }
@@ -142,10 +136,6 @@ public:
     ReceiveLamp* receiveLamp() const { return m_rxLamp; }
     bool busyShown() const;
     QString busyText() const;
-
-Q_SIGNALS:
-    // The auto log was switched on or off (the trip page's lamp follows it).
-    void autoLogChanged(bool on);
 
 private:
     enum class Request { AutoLog, FixNow, TripReset, DistRunStart, DistRunDue };
@@ -191,9 +181,11 @@ private:
     bool stale(const Origin& o) const;
     void lightEnabledLamp(bool on);
 
+    WatchPage(PageContext& context, std::unique_ptr<GpsPort> port, QWidget* parent);
+
     PageContext& m_context;
+    std::unique_ptr<GpsPort> m_ownPort; // the program's port, made by the page
     GpsPort& m_port;
-    TripPage* m_trip = nullptr;
 
     QLineEdit* m_from;
     QLineEdit* m_to;

@@ -6,11 +6,12 @@
 #include "common/Clock.h"
 #include "common/Formats.h"
 #include "nav/ReceiveLamp.h"
-#include "nav/TripPage.h"
+#include "nav/TripLog.h"
 #include "nav/TripRules.h"
 #include "nav/WatchEntry.h"
 #include "pages/CommandGuard.h"
 #include "pages/DateBox.h"
+#include "services/LogServices.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -329,20 +330,6 @@ void WatchPage::build()
             [this] { whenFree([this] { distRunHrsExit(); }); });
     connect(m_distRunHrs, &QSpinBox::valueChanged, this,
             [this] { runCommand(m_context.app.messages, [this] { distRunHrsChange(); }); });
-}
-
-void WatchPage::setTripPage(TripPage* trip)
-{
-    m_trip = trip;
-    if (!m_trip)
-        return;
-    connect(this, &WatchPage::autoLogChanged, m_trip, &TripPage::setAutoLogRunning);
-    connect(&m_trip->notes(), &TripNotes::notWritten, this,
-            [this](const QStringList& lines, const QString& reason) {
-                for (const QString& line : lines)
-                    m_memo->appendPlainText(QStringLiteral("Not written (") + reason +
-                                            QStringLiteral("): ") + line);
-            });
 }
 
 QLineEdit* WatchPage::field(const QString& name) const

@@ -181,6 +181,7 @@ protected:
     QPushButton* addButton(const QString& caption);
     QPushButton* addPageButton(const QString& caption, Page to);
     PageContext& context() { return m_context; }
+    const PageContext& context() const { return m_context; }
     Messages& messages();
     const Clock& clock() const;
     const Formats& formats() const;

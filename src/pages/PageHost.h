@@ -42,8 +42,12 @@ public:
     virtual void showStep() {}
     virtual void search() {}
     virtual void cancelSearch() {}
+    // The program is ending: the page lets go of what it holds open (a port, timers).
+    virtual void programClosing() {}
     // The page's buttons that lead to other pages, for the display preferences to show or hide.
     virtual std::vector<std::pair<Page, QPushButton*>> pageButtons() const { return {}; }
+    // Buttons to windows of other logs, by the display preference that shows or hides them.
+    virtual std::vector<std::pair<QString, QPushButton*>> preferenceButtons() const { return {}; }
 };
 
 } // namespace hb

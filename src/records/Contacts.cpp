@@ -3,7 +3,7 @@
 #include "logdb/LogConnection.h"
 #include "logdb/LogError.h"
 #include "logdb/LogQuery.h"
-#include "pages/FieldBinder.h"
+#include "logdb/Schema.h"
 
 #include <QSqlError>
 
@@ -14,7 +14,9 @@ qint64 addContact(LogConnection& log, ContactKind kind, const QString& name)
     const QString n = name.trimmed();
     if (n.isEmpty())
         throw LogError(QStringLiteral("A contact needs a name."));
-    const int size = FieldBinder::columnSize(QStringLiteral("Contact"), QStringLiteral("Name"));
+    const TableDef* table = findLogTable(QStringLiteral("Contact"));
+    const ColumnDef* column = table ? table->column(QStringLiteral("Name")) : nullptr;
+    const int size = column ? column->size : 0;
     if (size > 0 && n.size() > size)
         throw LogError(QStringLiteral("\"%1\" was not added to the contacts: a name may have at "
                                       "most %2 characters.")
@@ -56,6 +58,12 @@ QStringList contactNames(LogConnection& log, std::initializer_list<ContactKind> 
         }
     }
     return names;
+}
+
+ContactRows contactsOfKind(ContactKind kind)
+{
+    return {QStringLiteral("select * from Contact where ContType = :kind order by Contact_ID"),
+            {{QStringLiteral(":kind"), int(kind)}}};
 }
 
 } // namespace hb

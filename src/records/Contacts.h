@@ -1,13 +1,13 @@
 #pragma once
 
+#include "logdb/LogConnection.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <initializer_list>
 
 namespace hb {
-
-class LogConnection;
 
 // The five kinds of contact (the value of Contact.ContType).
 enum class ContactKind { Boats = 1, Guests, Crew, Suppliers, Services };
@@ -29,5 +29,14 @@ bool hasContact(LogConnection& log, ContactKind kind, const QString& name);
 // The names of the active contacts of each kind in turn, each kind in table order; empty
 // names are left out.
 QStringList contactNames(LogConnection& log, std::initializer_list<ContactKind> kinds);
+
+// The contacts of a kind with every column, archived ones included, in table order: the
+// statement for a list that chooses people from them.
+struct ContactRows
+{
+    QString sql;
+    Params params;
+};
+ContactRows contactsOfKind(ContactKind kind);
 
 } // namespace hb

@@ -183,10 +183,8 @@ private Q_SLOTS:
             if (auto* page = qobject_cast<LogPage*>(f.window->pageWidget(from))) {
                 for (const auto& [to, button] : page->pageButtons())
                     buttons << button;
-                if (auto* trip = qobject_cast<TripPage*>(page)) {
-                    for (const auto& lead : trip->leadButtons())
-                        buttons << lead.second;
-                }
+                for (const auto& [key, button] : page->preferenceButtons())
+                    buttons << button;
             } else {
                 buttons = f.window->pageWidget(from)->findChildren<QPushButton*>();
             }

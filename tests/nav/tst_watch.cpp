@@ -120,7 +120,6 @@ struct WatchFixture : test::PageFixture
                                "'', 0, False)"),
                 {{QStringLiteral(":d"), QDate(2026, 6, day)}, {QStringLiteral(":t"), QTime(9, 0)}});
         trip.showStep();
-        watch.setTripPage(&trip);
         watch.modalOpen = [this] { return modal; };
         useDevice(gps.devicePath());
         watch.showStep();

@@ -13,6 +13,7 @@
 #include "pages/PageContext.h"
 #include "pages/PageHost.h"
 #include "pages/SearchForm.h"
+#include "services/LogServices.h"
 #include "settings/IniFile.h"
 
 #include <QLineEdit>
@@ -93,7 +94,8 @@ struct PageFixture
     AppContext app{messages, files, clock, shell, settings, formats, &log, nullptr};
     FakeHost host;
     ScriptedSearch search;
-    PageContext context{app, host, search};
+    LogServices logs{log, settings, clock};
+    PageContext context{app, host, search, logs};
 
     PageFixture()
     {

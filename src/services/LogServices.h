@@ -1,0 +1,49 @@
+#pragma once
+
+#include "nav/TripLog.h"
+#include "vessel/VesselRecord.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <initializer_list>
+
+namespace hb {
+
+class Clock;
+class IniFile;
+class LogConnection;
+enum class ContactKind;
+struct ExpenseHandOff;
+
+// What one log offers the others, for the open log: the trip log, the vessel record, the
+// contacts, the expense log and the machines' hours. The main window keeps one for the run
+// and hands it to every page in the page context; a page calls these instead of reading
+// another log's tables.
+class LogServices
+{
+public:
+    LogServices(LogConnection& log, IniFile& settings, Clock& clock);
+
+    TripLog& trips() { return m_trips; }
+    VesselRecord& vessel() { return m_vessel; }
+
+    // The contacts.
+    QStringList contactNames(std::initializer_list<ContactKind> kinds);
+    bool hasContacts(ContactKind kind);
+    qint64 addContact(ContactKind kind, const QString& name);
+
+    // The expense log's hand-off: a payment added; its key.
+    qint64 addExpense(const ExpenseHandOff& payment);
+
+    // The hours of a machine now (a run in progress counted up to the clock's present).
+    double machineHours(Machine machine);
+
+private:
+    LogConnection& m_log;
+    Clock& m_clock;
+    VesselRecord m_vessel;
+    TripLog m_trips;
+};
+
+} // namespace hb

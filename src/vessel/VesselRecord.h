@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace hb {
+
+class IniFile;
+class LogConnection;
+
+// The machines whose hours the log keeps.
+enum class Machine { Engine1, Engine2, Generator1, Generator2, WaterMaker };
+
+// Engine hours as the vessel record keeps them: the first trip's starting hours and the latest
+// trip's ending hours of each engine.
+struct VesselHours
+{
+    int st1 = 0, st2 = 0, end1 = 0, end2 = 0;
+    bool operator==(const VesselHours&) const = default;
+};
+
+// The vessel record's tank figures.
+struct VesselTanks
+{
+    int fuelCapacity = 0;      // FuelCap
+    int waterCapacity = 0;     // WtrCap
+    int hotWater = 0;          // HtWtr
+    int engineWorkTank = 0;    // EngWorkTank: fuel in the engines' working tanks
+    int generatorWorkTank = 0; // GenWorkTank
+};
+
+// What other logs read and write in the vessel record, without a page: the markers from which
+// fuel used and water made are estimated (the hours in the record, their dates in the settings
+// file), the machines' rates, the engine hours, the tank figures and the unit words. Every
+// write is one statement; a refused one throws LogError.
+class VesselRecord
+{
+public:
+    VesselRecord(LogConnection& log, IniFile& settings) : m_log(log), m_settings(settings) {}
+
+    // The marker hours of a machine; 0 when none is set.
+    double marker(Machine machine) const;
+    // The marker's date as the settings keep it (the user's short date); empty when never
+    // set. Both engines share the engine marker's date.
+    QString markerDate(Machine machine) const;
+    // Sets a marker and its date (`date` empty leaves the date as it is).
+    void setMarker(Machine machine, double hours, const QString& date = {});
+    // Both engines' markers at once, with their date.
+    void setEngineMarkers(double engine1, double engine2, const QString& date);
+    // "Clear All Markers": the engine, generator and watermaker markers to 0; the dates stay.
+    void clearMarkers();
+
+    // Fuel per hour of the engines together and of each generator set; water per hour of the
+    // watermaker. Engine 2 shares the engines' rate.
+    double rate(Machine machine) const;
+
+    // The engine hours the record holds; none without a vessel record.
+    std::optional<VesselHours> engineHours() const;
+    // Writes the engine hours; false when the record already held them.
+    bool writeEngineHours(const VesselHours& hours);
+    // A second engine is one with ending hours above 0.
+    bool hasSecondEngine() const;
+
+    // The tank figures, as the tanks list last wrote them.
+    VesselTanks tanks() const;
+
+    // The record's settings column and key names of a machine's marker.
+    static QString markerColumn(Machine machine);
+    static QString markerDateKey(Machine machine);
+
+    // The fuel unit of new rows ("Lit" or "Gal") and the word of the estimates.
+    static QString fuelUnit(bool metric);
+
+private:
+    double number(const QString& column) const;
+
+    LogConnection& m_log;
+    IniFile& m_settings;
+};
+
+} // namespace hb
