@@ -35,11 +35,12 @@ double machineHours(LogConnection& log, Machine machine, const QDateTime& now)
 {
     switch (machine) {
     case Machine::Engine1:
-    case Machine::Engine2:
-        return scalar(log, QStringLiteral("select %1 from BoatInfo limit 1")
-                               .arg(machine == Machine::Engine1 ? QStringLiteral("EndHrs1")
-                                                                : QStringLiteral("EndHrs2")))
-            .toDouble();
+    case Machine::Engine2: {
+        const std::optional<VesselHours> hours = readEngineHours(log);
+        if (!hours)
+            return 0;
+        return machine == Machine::Engine1 ? hours->end1 : hours->end2;
+    }
     case Machine::Generator1:
         return usageHours(log, QStringLiteral("GenUse"), QStringLiteral("GenDt"),
                           QStringLiteral("GenStopDate"), QStringLiteral(" and GenSet = 1"), now);

@@ -2,6 +2,7 @@
 
 #include "logdb/LogConnection.h"
 #include "logdb/RecordSet.h"
+#include "vessel/VesselRecord.h"
 
 namespace hb {
 
@@ -57,17 +58,10 @@ QString recomputeTankFigures(LogConnection& log, RecordSet* vessel)
     const std::optional<TankFigures> f = tankFigures(tanks);
     if (!f)
         return TankSumsTooLarge;
-    // Figures already right are not written again (the statement matches no row): showing
-    // the vessel page then writes nothing.
+    // Figures already right are not written again: showing the vessel page then writes
+    // nothing.
     const bool changed =
-        log.exec(QStringLiteral("update BoatInfo set FuelCap = :fuel, WtrCap = :water, "
-                                "EngWorkTank = :eng, GenWorkTank = :gen where FuelCap is not :fuel "
-                                "or WtrCap is not :water or EngWorkTank is not :eng or "
-                                "GenWorkTank is not :gen"),
-                 {{QStringLiteral("fuel"), f->fuelCap},
-                  {QStringLiteral("water"), f->wtrCap},
-                  {QStringLiteral("eng"), f->engWorkTank},
-                  {QStringLiteral("gen"), f->genWorkTank}}) > 0;
+        writeTankFigures(log, f->fuelCap, f->wtrCap, f->engWorkTank, f->genWorkTank);
     if (vessel && vessel->isOpen()) {
         if (vessel->state() == RecordSet::State::Edit ||
             vessel->state() == RecordSet::State::Insert) {

@@ -9,6 +9,7 @@
 #include "pages/FormBuilder.h"
 #include "pages/LogList.h"
 #include "pages/RecordSetModel.h"
+#include "records/Contacts.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -187,9 +188,8 @@ PeopleOnTripDialog::PeopleOnTripDialog(AppContext& app, qint64 tripId, int kind,
     };
 
     runCommand(m_app.messages, [&] {
-        m_available->open(QStringLiteral("select * from Contact where ContType = :kind order by "
-                                         "Contact_ID"),
-                          {{QStringLiteral(":kind"), kind}});
+        const ContactRows people = contactsOfKind(ContactKind(kind));
+        m_available->open(people.sql, people.params);
         m_trip->open(QStringLiteral("select * from %1 where Trips_ID = :theTrip").arg(table),
                      {{QStringLiteral(":theTrip"), tripId}});
     });

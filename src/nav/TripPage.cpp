@@ -566,14 +566,11 @@ RecordSet::Verdict TripPage::TripQueryBeforeInsert()
     m_carryFrom = latestArrival(log);
     const AggQuery highest(
         log, QStringLiteral("select max(EngHrsFin) as eng1, max(Eng2HrsFin) as eng2 from TripLog"));
-    const AggQuery vessel(log,
-                          QStringLiteral("select EndHrs1 as end1, EndHrs2 as end2 from BoatInfo"));
+    const VesselHours vessel = context().logs.vessel().engineHours().value_or(VesselHours{});
     m_carry1 = carryOverHours(highest.number(QStringLiteral("eng1")),
-                              readHours(engHrsFin()->text(), hoursLocale()).hours,
-                              vessel.number(QStringLiteral("end1")));
+                              readHours(engHrsFin()->text(), hoursLocale()).hours, vessel.end1);
     m_carry2 = carryOverHours(highest.number(QStringLiteral("eng2")),
-                              readHours(eng2HrsFin()->text(), hoursLocale()).hours,
-                              vessel.number(QStringLiteral("end2")));
+                              readHours(eng2HrsFin()->text(), hoursLocale()).hours, vessel.end2);
     if (!m_twoEngines)
         m_carry2 = m_carry1;
     m_cruiseBeforeEdit = m_cruise->currentIndex();

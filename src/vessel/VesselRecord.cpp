@@ -103,14 +103,33 @@ double VesselRecord::rate(Machine machine) const
     return 0;
 }
 
-std::optional<VesselHours> VesselRecord::engineHours() const
+std::optional<VesselHours> readEngineHours(LogConnection& log)
 {
     const auto row = selectFirst(
-        m_log, QStringLiteral("select StHrs1, StHrs2, EndHrs1, EndHrs2 from BoatInfo limit 1"));
+        log, QStringLiteral("select StHrs1, StHrs2, EndHrs1, EndHrs2 from BoatInfo limit 1"));
     if (!row)
         return std::nullopt;
     return VesselHours{row->at(0).toInt(), row->at(1).toInt(), row->at(2).toInt(),
                        row->at(3).toInt()};
+}
+
+bool writeTankFigures(LogConnection& log, int fuelCapacity, int waterCapacity, int engineWorkTank,
+                      int generatorWorkTank)
+{
+    // Figures already right are not written again (the statement matches no row).
+    return log.exec(QStringLiteral("update BoatInfo set FuelCap = :fuel, WtrCap = :water, "
+                                   "EngWorkTank = :eng, GenWorkTank = :gen where FuelCap is not "
+                                   ":fuel or WtrCap is not :water or EngWorkTank is not :eng or "
+                                   "GenWorkTank is not :gen"),
+                    {{QStringLiteral("fuel"), fuelCapacity},
+                     {QStringLiteral("water"), waterCapacity},
+                     {QStringLiteral("eng"), engineWorkTank},
+                     {QStringLiteral("gen"), generatorWorkTank}}) > 0;
+}
+
+std::optional<VesselHours> VesselRecord::engineHours() const
+{
+    return readEngineHours(m_log);
 }
 
 bool VesselRecord::writeEngineHours(const VesselHours& h)

@@ -30,6 +30,12 @@ struct VesselTanks
     int generatorWorkTank = 0; // GenWorkTank
 };
 
+// The engine hours the vessel record holds; none without a vessel record.
+std::optional<VesselHours> readEngineHours(LogConnection& log);
+// Writes the tank figures the tanks list adds up; false when the record already held them.
+bool writeTankFigures(LogConnection& log, int fuelCapacity, int waterCapacity, int engineWorkTank,
+                      int generatorWorkTank);
+
 // What other logs read and write in the vessel record, without a page: the markers from which
 // fuel used and water made are estimated (the hours in the record, their dates in the settings
 // file), the machines' rates, the engine hours, the tank figures and the unit words. Every
