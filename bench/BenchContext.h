@@ -44,6 +44,7 @@ public:
     void showSearchButtons(bool) override {}
     void setStatusText(const QString&) override {}
     void showPage(Page) override {}
+    void endProgram() override {}
     bool metric() const override { return false; }
     bool active = false;
 };

@@ -3,8 +3,6 @@
 #include "app/CoverPage.h"
 #include "app/LogPages.h"
 #include "app/PlaceholderPage.h"
-#include "app/SetupPage.h"
-#include "app/VesselSetup.h"
 #include "app/help/ContextHelp.h"
 #include "app/help/HelpWindow.h"
 #include "common/AppContext.h"
@@ -32,6 +30,8 @@
 #include "settings/PreferencesPanel.h"
 #include "settings/RemindFlag.h"
 #include "settings/WindowState.h"
+#include "vessel/SetupPage.h"
+#include "vessel/VesselSetup.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -64,19 +64,6 @@ public:
 
 private:
     QWidget* m_widget;
-};
-
-// The setup page is hosted as it is; the main window keeps ownership through the stack.
-class SetupHost : public HostedPage
-{
-public:
-    explicit SetupHost(SetupPage* page) : m_page(page) {}
-    QWidget* widget() override { return m_page; }
-    bool leaveStep() override { return m_page->leaveStep(); }
-    void showStep() override { m_page->showStep(); }
-
-private:
-    SetupPage* m_page;
 };
 
 QIcon themed(const char* name, QStyle::StandardPixmap fallback)
@@ -124,9 +111,6 @@ MainWindow::MainWindow(const Services& services, IniFile& settings, const QStrin
     connect(m_session.get(), &LogSession::statusMessage, this, &MainWindow::setStatusText);
     connect(m_session.get(), &LogSession::logOpened, this, [this] {
         runCommand(m_s.messages, [this] {
-            // The watch page needs a trip to write into.
-            if (m_watchButton)
-                m_watchButton->setEnabled(m_logs->trips().hasTrips());
             if (m_cover && m_session->boatInfo().isOpen() && !m_session->boatInfo().isEmpty())
                 m_cover->setVesselName(m_session->boatInfo().text(QStringLiteral("VesName")));
         });
@@ -152,10 +136,7 @@ MainWindow::~MainWindow()
     m_settings.setProblemHandler(nullptr);
     // The window state is kept when the window goes, as the user left it.
     if (m_shownOnce)
-        saveWindowState(*m_prefs, SetupPageState{m_numberEngines, m_lookupTable});
-    // The setup page's record sets work on the session's log: they go before the session.
-    delete m_setup;
-    m_setup = nullptr;
+        saveWindowState(*m_prefs, setupState());
 }
 
 void MainWindow::buildPreferences()
@@ -206,12 +187,7 @@ void busyCursor(bool on)
 void MainWindow::savePrefs()
 {
     const PreferencesActions actions{
-        busyCursor,
-        [this] {
-            saveWindowState(*m_prefs, SetupPageState{m_numberEngines, m_lookupTable});
-        },
-        {},
-        {}};
+        busyCursor, [this] { saveWindowState(*m_prefs, setupState()); }, {}, {}};
     if (const auto enable =
             savePreferences(m_settings, m_s.messages, preferencesBackupPath(), actions))
         action(QStringLiteral("RestorePrefs1"))->setEnabled(*enable);
@@ -221,12 +197,7 @@ void MainWindow::restorePrefs()
 {
     const PreferencesActions actions{busyCursor,
                                      {},
-                                     [this] {
-                                         const SetupPageState pages = restoreWindowState(*m_prefs);
-                                         m_numberEngines = pages.numberEngines;
-                                         m_lookupTable = pages.lookupTable;
-                                         applySetupState();
-                                     },
+                                     [this] { applySetupState(restoreWindowState(*m_prefs)); },
                                      [this](const QString& path) { m_cover->setPicture(path); }};
     const bool enable =
         restorePreferences(m_settings, m_s.messages, preferencesBackupPath(), actions);
@@ -289,37 +260,23 @@ void MainWindow::buildPages()
 {
     m_stack = new QStackedWidget;
     setCentralWidget(m_stack);
-    m_cover = new CoverPage;
-    const PageRegistry registry = logPageRegistry();
-    QHash<Page, PlaceholderPage*> placeholders;
+    PageRegistry registry = logPageRegistry();
+    // The shell's own pages: the cover, the setup page and the export page.
+    registry.add(Page::Helmbk, [](PageContext&) -> std::unique_ptr<HostedPage> {
+        return std::make_unique<WidgetPage>(new CoverPage);
+    });
+    registry.add(Page::Setup, [this](PageContext& context) -> std::unique_ptr<HostedPage> {
+        return std::make_unique<SetupPage>(context, m_session->boatInfo(), [this] {
+            return currentStructureVersion(m_session->progStructPath());
+        });
+    });
+    registry.add(Page::ExportLog, [this](PageContext&) -> std::unique_ptr<HostedPage> {
+        return std::make_unique<WidgetPage>(new reports::ExportPage(*m_reports));
+    });
     for (const PageInfo& info : pageTable()) {
-        std::unique_ptr<HostedPage> hosted;
-        if (info.page == Page::Helmbk) {
-            hosted = std::make_unique<WidgetPage>(m_cover);
-        } else if (info.page == Page::Setup) {
-            m_setup = new SetupPage(*m_context, m_session->boatInfo(), *this, [this] {
-                return currentStructureVersion(m_session->progStructPath());
-            });
-            connect(m_setup, &SetupPage::tableFailed, this, &MainWindow::endProgram);
-            connect(m_setup, &SetupPage::lookupTableChosen, this,
-                    [this](const QString& table) { m_lookupTable = table; });
-            connect(&m_setup->vessel(), &VesselSetup::numberEnginesChanged, this,
-                    [this](const QString& number) {
-                        m_numberEngines = number;
-                        if (m_tripPage)
-                            m_tripPage->setTwoEngines(number != QLatin1String("One"));
-                    });
-            hosted = std::make_unique<SetupHost>(m_setup);
-        } else if (info.page == Page::ExportLog) {
-            hosted = std::make_unique<WidgetPage>(new reports::ExportPage(*m_reports));
-        } else if (registry.has(info.page)) {
-            hosted = registry.make(info.page, *m_pageContext);
-        } else {
-            auto* placeholder = new PlaceholderPage(QString::fromLatin1(info.name),
-                                                    QString::fromLatin1(info.caption));
-            placeholders.insert(info.page, placeholder);
-            hosted = std::make_unique<WidgetPage>(placeholder);
-        }
+        std::unique_ptr<HostedPage> hosted = registry.has(info.page)
+                                                 ? registry.make(info.page, *m_pageContext)
+                                                 : placeholderPage(info.page, *this, m_s.messages);
         QWidget* page = hosted->widget();
         m_stack->addWidget(frameFor(info.page, page));
         m_pages.insert(info.page, page);
@@ -333,30 +290,8 @@ void MainWindow::buildPages()
         offerHelpTopic(page, QString::fromLatin1(info.helpTopic),
                        [this](const QString& topic) { showHelp(topic); });
     }
-    // The pages reached from pages to come, until those pages come with their own buttons.
-    struct Lead
-    {
-        Page from;
-        const char* text;
-        Page to;
-    };
-    const Lead leads[] = {
-        {Page::TripTab, "Watchman", Page::WatchMan},
-        {Page::TripTab, "Trip Planner", Page::TripPlan},
-        {Page::TripTab, "Waypoint Log", Page::Waypoints},
-        {Page::TripTab, "Battery Log", Page::Battery},
-        {Page::MaintTab, "Sched. Maint. Log", Page::SchedMaint},
-        {Page::InvTab, "Chart Log", Page::Charts},
-        {Page::InvTab, "Video Log", Page::Videos},
-        {Page::InvTab, "Audio Log", Page::Audios},
-        {Page::InvTab, "Book Log", Page::Books},
-        {Page::InvTab, "Galley Log", Page::Galley},
-        {Page::ContactTab, "Guest Log", Page::Guests},
-        {Page::ContactTab, "Crew Log", Page::Crew},
-        {Page::ContactTab, "Supplier Log", Page::Suppliers},
-        {Page::ContactTab, "Services Log", Page::Services},
-    };
-    m_tripPage = qobject_cast<TripPage*>(m_pages.value(Page::TripTab));
+    m_cover = qobject_cast<CoverPage*>(m_pages.value(Page::Helmbk));
+    m_setup = qobject_cast<SetupPage*>(m_pages.value(Page::Setup));
     m_watch = qobject_cast<WatchPage*>(m_pages.value(Page::WatchMan));
     // The vessel record follows the hours the trips wrote into it.
     connect(&m_logs->trips(), &TripLog::vesselHoursWritten, this, [this] {
@@ -364,31 +299,6 @@ void MainWindow::buildPages()
         if (vessel.isOpen() && vessel.state() == RecordSet::State::Browse)
             vessel.requery();
     });
-    // The generator and watermaker logs are windows of their own, not built yet.
-    if (PlaceholderPage* trip = placeholders.value(Page::TripTab)) {
-        for (const auto& [key, text] : {std::pair{DisplayKey::GenLog, "Generator Log"},
-                                        std::pair{DisplayKey::WMLog, "Watermaker Log"}}) {
-            QPushButton* button = trip->addButton(QString::fromLatin1(text));
-            button->setObjectName(QString::fromLatin1(key));
-            m_leadButtons.insert(QString::fromLatin1(key), button);
-            connect(button, &QPushButton::clicked, this,
-                    [this] { m_s.messages.information(Later); });
-        }
-    }
-    for (const Lead& lead : leads) {
-        PlaceholderPage* from = placeholders.value(lead.from);
-        if (!from)
-            continue;
-        QPushButton* button = from->addButton(QString::fromLatin1(lead.text));
-        button->setObjectName(QString::fromLatin1(pageInfo(lead.to).name));
-        // The display preferences show and hide the buttons leading to their pages.
-        m_leadButtons.insert(button->objectName(), button);
-        if (lead.to == Page::WatchMan)
-            m_watchButton = button;
-        const Page to = lead.to;
-        connect(button, &QPushButton::clicked, this,
-                [this, to] { runCommand(m_s.messages, [this, to] { showPage(to); }); });
-    }
     m_stack->setCurrentWidget(m_cover);
 }
 
@@ -667,14 +577,18 @@ void MainWindow::cancelSearchCommand()
         m_searchActive = false;
 }
 
-void MainWindow::applySetupState()
+void MainWindow::applySetupState(const SetupPageState& state)
 {
-    if (m_numberEngines.isEmpty())
-        m_numberEngines = QStringLiteral("Two");
-    m_setup->vessel().setNumberEngines(m_numberEngines);
-    if (m_tripPage)
-        m_tripPage->setTwoEngines(m_numberEngines != QLatin1String("One"));
-    m_setup->setLookupTable(m_lookupTable);
+    const QString engines =
+        state.numberEngines.isEmpty() ? QStringLiteral("Two") : state.numberEngines;
+    m_setup->vessel().setNumberEngines(engines);
+    m_logs->vessel().setTwoEngines(engines != QLatin1String("One"));
+    m_setup->setLookupTable(state.lookupTable);
+}
+
+SetupPageState MainWindow::setupState() const
+{
+    return {m_setup->vessel().numberEngines(), m_setup->lookupTable()};
 }
 
 void MainWindow::showSetup(SubPage sub)
@@ -738,10 +652,7 @@ void MainWindow::coverPageShown()
 
 void MainWindow::mainWindowShown()
 {
-    const SetupPageState pages = restoreWindowState(*m_prefs);
-    m_numberEngines = pages.numberEngines;
-    m_lookupTable = pages.lookupTable;
-    applySetupState();
+    applySetupState(restoreWindowState(*m_prefs));
     m_prefs->setStartupDone();
     action(QStringLiteral("RestorePrefs1"))
         ->setEnabled(preferencesBackupExists(preferencesBackupPath()));

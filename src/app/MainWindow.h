@@ -3,6 +3,7 @@
 #include "logdb/LogSession.h"
 #include "pages/PageHost.h"
 #include "pages/Pages.h"
+#include "settings/WindowState.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -83,6 +84,8 @@ public:
     void setStatusText(const QString& text) override;
     void showPage(Page page) override;
     bool metric() const override { return m_metric; }
+    // Ends the program without the quit steps (no log to work on).
+    void endProgram() override;
 
     void showSetup(SubPage sub);
     Page currentPage() const { return m_current; }
@@ -143,15 +146,15 @@ private:
     void checkForUpdates();
     void setAutoCheck(bool on);
     void about();
-    void endProgram();
     // Runs before a command that closes or copies the log: the search rule and the leave step.
     bool readyForLogCommand();
     void offerSearch(bool offered);
     void searchCommand();
     void cancelSearchCommand();
     void buildPreferences();
-    // The number of engines and the lookup editor's table from the window state.
-    void applySetupState();
+    // The number of engines and the lookup editor's table from the window state, and back.
+    void applySetupState(const SetupPageState& state);
+    SetupPageState setupState() const;
     void applyVisibility(const QString& key, bool visible);
     void savePrefs();
     void restorePrefs();
@@ -173,7 +176,6 @@ private:
     std::unique_ptr<SearchDialogs> m_ownSearchDialogs;
     std::unique_ptr<AppContext> m_context;
     std::unique_ptr<PageContext> m_pageContext;
-    QPushButton* m_watchButton = nullptr;
     QMultiHash<QString, QPushButton*> m_leadButtons; // by the page they lead to
     bool m_searchActive = false;
     bool m_searchOffered = false;
@@ -181,10 +183,7 @@ private:
     QToolBar* m_toolBar = nullptr;
     HelpWindow* m_help = nullptr;
     PreferencesPanel* m_prefs = nullptr;
-    QString m_numberEngines; // kept for the vessel setup page
-    TripPage* m_tripPage = nullptr;
     WatchPage* m_watch = nullptr;
-    QString m_lookupTable; // kept for the lookup editor
     bool m_metric = false; // the distance-units flag
     QLabel* m_status = nullptr;
     Page m_current = Page::Helmbk;

@@ -1,5 +1,7 @@
 #include "app/PlaceholderPage.h"
 
+#include "pages/CommandGuard.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -35,6 +37,49 @@ QPushButton* PlaceholderPage::addButton(const QString& text)
     button->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     m_buttons->addWidget(button);
     return button;
+}
+
+namespace {
+
+// The pages reached from pages to come, until those pages come with their own buttons.
+struct Lead
+{
+    Page from;
+    const char* text;
+    Page to;
+};
+const Lead Leads[] = {
+    {Page::MaintTab, "Sched. Maint. Log", Page::SchedMaint},
+    {Page::InvTab, "Chart Log", Page::Charts},
+    {Page::InvTab, "Video Log", Page::Videos},
+    {Page::InvTab, "Audio Log", Page::Audios},
+    {Page::InvTab, "Book Log", Page::Books},
+    {Page::InvTab, "Galley Log", Page::Galley},
+    {Page::ContactTab, "Guest Log", Page::Guests},
+    {Page::ContactTab, "Crew Log", Page::Crew},
+    {Page::ContactTab, "Supplier Log", Page::Suppliers},
+    {Page::ContactTab, "Services Log", Page::Services},
+};
+
+} // namespace
+
+std::unique_ptr<HostedPage> placeholderPage(Page page, PageHost& host, Messages& messages)
+{
+    const PageInfo& info = pageInfo(page);
+    auto placeholder = std::make_unique<PlaceholderPage>(QString::fromLatin1(info.name),
+                                                         QString::fromLatin1(info.caption));
+    for (const Lead& lead : Leads) {
+        if (lead.from != page)
+            continue;
+        QPushButton* button = placeholder->addButton(QString::fromLatin1(lead.text));
+        button->setObjectName(QString::fromLatin1(pageInfo(lead.to).name));
+        const Page to = lead.to;
+        QObject::connect(button, &QPushButton::clicked, placeholder.get(), [&host, &messages, to] {
+            runCommand(messages, [&host, to] { host.showPage(to); });
+        });
+        placeholder->m_leads.emplace_back(to, button);
+    }
+    return placeholder;
 }
 
 } // namespace hb

@@ -303,9 +303,14 @@ Selection TripPage::showAllSelection(bool all) const
     return {QStringLiteral("select * from TripLog order by ") + TripOrder, {}};
 }
 
+bool TripPage::twoEngines() const
+{
+    return context().logs.vessel().twoEngines();
+}
+
 void TripPage::setTwoEngines(bool two)
 {
-    m_twoEngines = two;
+    context().logs.vessel().setTwoEngines(two);
     for (const QString& column : {QStringLiteral("Eng2HrsSt"), QStringLiteral("Eng2HrsFin")}) {
         QWidget* e = fieldWidget(column);
         e->setVisible(two);
@@ -363,7 +368,7 @@ void TripPage::pageShown()
 
 void TripPage::TripTabShow()
 {
-    setTwoEngines(m_twoEngines);
+    setTwoEngines(twoEngines());
     for (DateBox* d : {tripDateBox(), endDateBox()}) {
         d->setDisplayPattern(formats().shortDatePattern());
         d->setToday(clock().today());
@@ -439,7 +444,7 @@ void TripPage::editingChanged(bool edit)
         const RecordSet& q = query();
         const bool noTrips = q.isOpen() && q.isEmpty() && m_filter == 0 && !searchShown();
         engHrsFin()->setReadOnly(!noTrips);
-        eng2HrsFin()->setReadOnly(!(noTrips && m_twoEngines));
+        eng2HrsFin()->setReadOnly(!(noTrips && twoEngines()));
     }
     updateFlags();
 }
@@ -511,7 +516,7 @@ void TripPage::applyFilter(int cruiseNum)
 void TripPage::EngHrsStChange()
 {
     // A vessel with one engine keeps its hidden engine-2 hours equal to engine 1's.
-    if (!m_twoEngines && editing())
+    if (!twoEngines() && editing())
         eng2HrsSt()->setText(engHrsSt()->text());
 }
 
@@ -520,7 +525,7 @@ bool TripPage::EngHrsFinExit()
     if (!editing())
         return true;
     const QString problem = hoursProblem(engHrsSt()->text(), engHrsFin()->text(), hoursLocale());
-    if (!m_twoEngines)
+    if (!twoEngines())
         eng2HrsFin()->setText(engHrsFin()->text());
     if (problem.isEmpty())
         return true;
@@ -531,7 +536,7 @@ bool TripPage::EngHrsFinExit()
 
 bool TripPage::Eng2HrsFinExit()
 {
-    if (!editing() || !m_twoEngines)
+    if (!editing() || !twoEngines())
         return true;
     const QString problem = hoursProblem(eng2HrsSt()->text(), eng2HrsFin()->text(), hoursLocale());
     if (problem.isEmpty())
@@ -571,7 +576,7 @@ RecordSet::Verdict TripPage::TripQueryBeforeInsert()
                               readHours(engHrsFin()->text(), hoursLocale()).hours, vessel.end1);
     m_carry2 = carryOverHours(highest.number(QStringLiteral("eng2")),
                               readHours(eng2HrsFin()->text(), hoursLocale()).hours, vessel.end2);
-    if (!m_twoEngines)
+    if (!twoEngines())
         m_carry2 = m_carry1;
     m_cruiseBeforeEdit = m_cruise->currentIndex();
     return RecordSet::Proceed;
@@ -608,7 +613,7 @@ RecordSet::Verdict TripPage::TripQueryBeforePost()
 {
     RecordSet& q = query();
     // A vessel with one engine keeps its hidden engine-2 hours equal to engine 1's.
-    if (!m_twoEngines) {
+    if (!twoEngines()) {
         eng2HrsSt()->setText(engHrsSt()->text());
         eng2HrsFin()->setText(engHrsFin()->text());
     }

@@ -51,7 +51,8 @@ public:
     bool autoLogRunning() const;
 
     void setTwoEngines(bool two);
-    bool twoEngines() const { return m_twoEngines; }
+    // The vessel setup's number of engines; the page shows the second engine's hours with two.
+    bool twoEngines() const;
 
     // The buttons leading to other logs, by the display preference that shows them.
     std::vector<std::pair<QString, QPushButton*>> preferenceButtons() const override;
@@ -137,7 +138,6 @@ private:
     int m_filter = 0; // the cruise the list is filtered by; 0 for the whole log
     bool m_latest = false;
     bool m_wholeLog = true;
-    bool m_twoEngines = true;
     int m_cruiseBeforeEdit = -1;
     std::optional<qint64> m_watchMark;
     // A new trip's end date follows its start date until the user changes it.

@@ -25,6 +25,8 @@ public:
     virtual void showSearchButtons(bool searching) = 0;
     virtual void setStatusText(const QString& text) = 0;
     virtual void showPage(Page page) = 0;
+    // A page that cannot work on the log (its lookup table cannot be opened) ends the program.
+    virtual void endProgram() = 0;
     virtual bool metric() const = 0;
 };
 

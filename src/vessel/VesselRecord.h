@@ -67,6 +67,10 @@ public:
     bool writeEngineHours(const VesselHours& hours);
     // A second engine is one with ending hours above 0.
     bool hasSecondEngine() const;
+    // Whether the vessel setup says the vessel has two engines ("Number Engines"); the window
+    // state keeps it between runs.
+    bool twoEngines() const { return m_twoEngines; }
+    void setTwoEngines(bool two) { m_twoEngines = two; }
 
     // The tank figures, as the tanks list last wrote them.
     VesselTanks tanks() const;
@@ -83,6 +87,7 @@ private:
 
     LogConnection& m_log;
     IniFile& m_settings;
+    bool m_twoEngines = true;
 };
 
 } // namespace hb

@@ -1,9 +1,9 @@
 #include "PageFixture.h"
 
-#include "app/SetupPage.h"
-#include "app/VesselSetup.h"
 #include "pages/DateBox.h"
 #include "records/LookupEditor.h"
+#include "vessel/SetupPage.h"
+#include "vessel/VesselSetup.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -23,7 +23,7 @@ struct SetupFixture : test::PageFixture
     SetupFixture()
     {
         vessel.open("select * from BoatInfo");
-        setup = std::make_unique<VesselSetup>(app, vessel, host, [] { return 60; });
+        setup = std::make_unique<VesselSetup>(context, vessel, [] { return 60; });
         setup->SetupShow();
     }
 };
@@ -154,7 +154,7 @@ private Q_SLOTS:
         auto show = [&f] {
             RecordSet vessel(f.log);
             vessel.open("select * from BoatInfo");
-            SetupPage page(f.app, vessel, f.host, [] { return 60; });
+            SetupPage page(f.context, vessel, [] { return 60; });
             page.showSubPage(SubPage::VesselSetup);
             f.host.status.clear();
             page.showStep();
@@ -177,11 +177,10 @@ private Q_SLOTS:
         f.log.exec("drop table Locations");
         RecordSet vessel(f.log);
         vessel.open("select * from BoatInfo");
-        SetupPage page(f.app, vessel, f.host, [] { return 60; });
-        QSignalSpy ended(&page, &SetupPage::tableFailed);
+        SetupPage page(f.context, vessel, [] { return 60; });
         f.messages.expect(Answer::Ok, LookupEditor::CannotOpen);
         page.showStep();
-        QCOMPARE(ended.count(), 1);
+        QVERIFY(f.host.ended);
         QVERIFY(f.host.status.isEmpty());
         QVERIFY(f.messages.allAnswered());
     }
@@ -190,7 +189,7 @@ private Q_SLOTS:
     void lookupListChosenLastReopens()
     {
         SetupFixture f;
-        SetupPage page(f.app, f.vessel, f.host, [] { return 60; });
+        SetupPage page(f.context, f.vessel, [] { return 60; });
         page.showStep();
         QComboBox* lists = page.lookupEditor().tableBox();
         lists->setCurrentIndex(9);

@@ -34,10 +34,12 @@ public:
     void showSearchButtons(bool on) override { searching = on; }
     void setStatusText(const QString& text) override { status = text; }
     void showPage(Page page) override { shown.push_back(page); }
+    void endProgram() override { ended = true; }
     bool metric() const override { return false; }
 
     bool active = false;
     bool searching = false;
+    bool ended = false;
     QString status;
     std::vector<Page> shown;
 };

@@ -1,10 +1,11 @@
-#include "app/SetupPage.h"
+#include "vessel/SetupPage.h"
 
-#include "app/VesselSetup.h"
 #include "common/AppContext.h"
 #include "common/Messages.h"
 #include "pages/CommandGuard.h"
+#include "pages/PageContext.h"
 #include "records/LookupEditor.h"
+#include "vessel/VesselSetup.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,12 +37,12 @@ const SubPageInfo SubPages[] = {
 
 } // namespace
 
-SetupPage::SetupPage(AppContext& app, RecordSet& vessel, PageHost& host,
-                     std::function<int()> structureVersion, QWidget* parent)
-    : QWidget(parent), m_app(app), m_host(host)
+SetupPage::SetupPage(PageContext& context, RecordSet& vessel, std::function<int()> structureVersion,
+                     QWidget* parent)
+    : QWidget(parent), m_app(context.app), m_host(context.host)
 {
     setObjectName(QStringLiteral("Setup"));
-    m_vessel = new VesselSetup(app, vessel, host, std::move(structureVersion), this);
+    m_vessel = new VesselSetup(context, vessel, std::move(structureVersion), this);
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(m_vessel->editBar());
     auto* layout = new QHBoxLayout;
@@ -59,15 +60,13 @@ SetupPage::SetupPage(AppContext& app, RecordSet& vessel, PageHost& host,
             auto* page = new QWidget;
             page->setObjectName(QString::fromLatin1(info.name));
             m_lookupLayout = new QVBoxLayout(page);
-            m_lookup = new LookupEditor(app);
+            m_lookup = new LookupEditor(m_app);
             m_lookupLayout->addWidget(m_lookup);
             m_lookupLayout->addStretch(1);
             m_stack->addWidget(page);
             // The list chosen is opened again when the page is shown again in this run.
-            connect(m_lookup, &LookupEditor::tableChosen, this, [this](const QString& table) {
-                m_lookupTable = table;
-                Q_EMIT lookupTableChosen(table);
-            });
+            connect(m_lookup, &LookupEditor::tableChosen, this,
+                    [this](const QString& table) { m_lookupTable = table; });
         } else {
             QWidget* page = m_vessel->subPage(info.page);
             page->setObjectName(QString::fromLatin1(info.name));
@@ -113,7 +112,7 @@ void SetupPage::showStep()
 {
     if (!m_lookup->LookupEditShow(m_lookupTable)) {
         m_app.messages.error(LookupEditor::CannotOpen);
-        Q_EMIT tableFailed();
+        m_host.endProgram();
         return;
     }
     m_vessel->SetupShow();

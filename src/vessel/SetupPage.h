@@ -14,6 +14,7 @@ class QVBoxLayout;
 namespace hb {
 
 struct AppContext;
+struct PageContext;
 class LookupEditor;
 class RecordSet;
 class VesselSetup;
@@ -24,8 +25,8 @@ class SetupPage : public QWidget, public HostedPage
 {
     Q_OBJECT
 public:
-    SetupPage(AppContext& app, RecordSet& vessel, PageHost& host,
-              std::function<int()> structureVersion, QWidget* parent = nullptr);
+    SetupPage(PageContext& context, RecordSet& vessel, std::function<int()> structureVersion,
+              QWidget* parent = nullptr);
 
     void showSubPage(SubPage page);
     SubPage currentSubPage() const;
@@ -33,8 +34,9 @@ public:
     void setPreferences(QWidget* preferences);
     VesselSetup& vessel() { return *m_vessel; }
     LookupEditor& lookupEditor() { return *m_lookup; }
-    // The lookup editor's table when the page is shown.
+    // The lookup editor's table when the page is shown; the table last chosen.
     void setLookupTable(const QString& table) { m_lookupTable = table; }
+    QString lookupTable() const { return m_lookupTable; }
 
     // HostedPage
     QWidget* widget() override { return this; }
@@ -42,11 +44,6 @@ public:
     void showStep() override;
 
     static const QString StatusText;
-
-Q_SIGNALS:
-    // The lookup editor's table could not be opened: the program ends.
-    void tableFailed();
-    void lookupTableChosen(const QString& table);
 
 private:
     AppContext& m_app;

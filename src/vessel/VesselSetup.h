@@ -17,6 +17,8 @@ class QWidget;
 namespace hb {
 
 struct AppContext;
+struct PageContext;
+class VesselRecord;
 class DateBox;
 class FieldBinder;
 class PageHost;
@@ -28,8 +30,8 @@ class VesselSetup : public QObject
 {
     Q_OBJECT
 public:
-    VesselSetup(AppContext& app, RecordSet& vessel, PageHost& host,
-                std::function<int()> structureVersion, QObject* parent = nullptr);
+    VesselSetup(PageContext& context, RecordSet& vessel, std::function<int()> structureVersion,
+                QObject* parent = nullptr);
     ~VesselSetup() override;
 
     QWidget* subPage(SubPage page) const { return m_pages.at(page); }
@@ -79,6 +81,7 @@ private:
     RecordSet::Verdict BoatInfoBeforePost();
 
     AppContext& m_app;
+    VesselRecord& m_record;
     RecordSet& m_vessel;
     PageHost& m_host;
     std::function<int()> m_structureVersion;

@@ -1,4 +1,4 @@
-#include "app/VesselSetup.h"
+#include "vessel/VesselSetup.h"
 
 #include "common/AppContext.h"
 #include "common/Formats.h"
@@ -11,7 +11,9 @@
 #include "pages/FieldBinder.h"
 #include "pages/FormBuilder.h"
 #include "pages/LogPage.h"
+#include "pages/PageContext.h"
 #include "pages/PageHost.h"
+#include "services/LogServices.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -205,13 +207,13 @@ const Fields& tenderFields()
 
 } // namespace
 
-VesselSetup::VesselSetup(AppContext& app, RecordSet& vessel, PageHost& host,
+VesselSetup::VesselSetup(PageContext& context, RecordSet& vessel,
                          std::function<int()> structureVersion, QObject* parent)
-    : QObject(parent), m_app(app), m_vessel(vessel), m_host(host),
-      m_structureVersion(std::move(structureVersion))
+    : QObject(parent), m_app(context.app), m_record(context.logs.vessel()), m_vessel(vessel),
+      m_host(context.host), m_structureVersion(std::move(structureVersion))
 {
     m_binder = new FieldBinder(m_vessel, QStringLiteral("BoatInfo"), this);
-    m_binder->setFormats(app.formats);
+    m_binder->setFormats(m_app.formats);
     build();
     connect(&m_vessel, &RecordSet::stateChanged, this, [this] { follow(); });
     connect(&m_vessel, &RecordSet::dataReset, this, [this] { follow(); });
@@ -275,6 +277,7 @@ void VesselSetup::build()
     auto* engineGrid = static_cast<QGridLayout*>(m_pages[SubPage::EngineSetup]->layout());
     connect(m_numberEngines, &QComboBox::currentTextChanged, this, [this](const QString& n) {
         applyNumberEngines();
+        m_record.setTwoEngines(n != QLatin1String("One"));
         Q_EMIT numberEnginesChanged(n);
     });
     auto* clear = new QPushButton(QStringLiteral("Clear All Markers"));
