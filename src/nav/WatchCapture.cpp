@@ -1,5 +1,5 @@
-// What the watch page does with the GPS: the port set-up, the captures of bursts of packets,
-// what a decoded fix becomes, the auto log timer and the distance run.
+// The watch page's GPS commands: the port set-up and the monitor, a fix asked for, the distance
+// run and the trip distance; and how a fix is shown. The auto log does the GPS work.
 
 #include "nav/WatchPage.h"
 
@@ -23,100 +23,38 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimeEdit>
 #include <QTimer>
 
 namespace hb {
 
 void WatchPage::FixNowClick()
 {
-    m_fixNow->setEnabled(false);
-    startCapture();
-    if (m_capturing)
-        showBusy(GettingGpsData);
+    m_autoLog->fixNow();
 }
 
-void WatchPage::startCapture()
+void WatchPage::AutoLogTimerTimer()
 {
-    if (!m_port.isOpen()) {
-        if (m_autoLogOn)
-            noPosition(PortClosedMemo);
-        closeBusy();
-        return;
-    }
-    m_capture.clear();
-    ++m_captureId; // a burst of an earlier capture still waiting to be decoded is dropped
-    m_capturing = true;
-    m_port.armCapture();
-    m_captureWatchdog->start();
+    m_autoLog->autoLogTick();
 }
 
-bool WatchPage::burstComplete() const
+void WatchPage::DMGTimerTimer()
 {
-    const qsizetype n = m_capture.size();
-    if (n >= MaxBurst)
-        return true;
-    if (n < BurstSize)
-        return false;
-    // The decoder looks at the second to the second-to-last packet.
-    for (qsizetype i = 1; i + 1 < n; ++i) {
-        const QString& p = m_capture[i];
-        if (p.contains(QLatin1String("GGA")) || p.contains(QLatin1String("RMC")) ||
-            p.contains(QLatin1String("GLL")))
-            return true;
-    }
-    return false;
+    m_autoLog->distRunTick();
 }
 
-void WatchPage::CommPortPacket(const QString& packet)
+void WatchPage::captureTimedOut()
 {
-    if (!m_capturing)
-        return;
-    if (!onLatestTrip()) {
-        m_capturing = false;
-        m_captureWatchdog->stop();
-        m_port.disarmCapture();
-        whenFree([this, from = origin()] {
-            if (stale(from))
-                return;
-            if (m_autoLogOn)
-                cancelAutoLog();
-            else
-                closeBusy();
-        });
-        return;
-    }
-    m_capture << packet;
-    if (!burstComplete()) {
-        m_captureWatchdog->start();
-        m_port.armCapture();
-        return;
-    }
-    m_capturing = false;
-    m_captureWatchdog->stop();
-    // Decoded once no dialog is open; by then another capture may have started, and this
-    // burst is no longer the one asked for.
-    whenFree([this, burst = m_capture, id = m_captureId] {
-        if (id == m_captureId && !m_capturing)
-            finishCapture(burst);
-    });
+    m_autoLog->captureTimedOut();
 }
 
-void WatchPage::finishCapture(const QStringList& burst)
+void WatchPage::distRunEnableClick()
 {
-    // The date shown on a line is the date of the time it shows: UTC plus the offset.
-    const int offset = m_offset->value();
-    const QDateTime shown = m_context.app.clock.now().toUTC().addSecs(qint64(offset) * 3600);
-    const nmea::DecodeResult fix =
-        nmea::decode(burst, keeper(), offset, m_context.app.formats.shortDate(shown.date()));
-    dispatchFix(fix);
+    m_autoLog->distRunSwitched(m_distRun->isChecked());
 }
 
-void WatchPage::dispatchFix(const nmea::DecodeResult& fix)
+void WatchPage::showFix(const nmea::DecodeResult& fix)
 {
-    if (!fix.positionFound) {
-        noPosition(NoPositionMemo);
-        return;
-    }
     if (fix.crsLatt)
         field(QStringLiteral("CrsLatt"))->setText(*fix.crsLatt);
     if (fix.crsLong)
@@ -131,141 +69,6 @@ void WatchPage::dispatchFix(const nmea::DecodeResult& fix)
         m_settingTime = false;
         m_fixTimeShown = m_context.app.clock.now();
     }
-
-    IniFile& settings = m_context.app.settings;
-    const IniFile::Batch batch(settings); // one replacement of the file for all keys
-    const distance::Position vessel{fix.latitude, fix.longitude};
-    const bool reset = m_tripResetPending;
-    m_tripResetPending = false;
-    QString line = fix.logLine;
-    if (const auto total = distance::tripDistanceStep(settings, vessel, reset))
-        line += QStringLiteral(", Trip Total Distance=") + distance::milesText(*total) +
-                QStringLiteral(" NM");
-
-    const QDateTime now = m_context.app.clock.now();
-    if (m_distRunStartPending) {
-        m_distRunStartPending = false;
-        distance::startPeriod(settings, now, distRunHours(), vessel);
-    } else if (m_dmgDue) {
-        m_dmgDue = false;
-        if (const auto dmg = distance::distanceMadeGood(settings, m_context.app.formats, now,
-                                                        distRunHours(), vessel, keeper()))
-            writeLine(*dmg);
-    } else if (m_autoLogOn) {
-        writeLine(line);
-        m_autoLogTimer->setInterval(intervalMs());
-        m_autoLogTimer->start();
-    }
-    m_port.disarmCapture();
-    closeBusy();
-    closingStep();
-}
-
-void WatchPage::noPosition(const QString& memoLine)
-{
-    // What the capture was asked for is over; the distance-run timer asks again.
-    dropDistRunRequests();
-    m_capturing = false;
-    m_captureWatchdog->stop();
-    m_port.disarmCapture();
-    if (m_autoLogOn) {
-        switchOff();
-        m_memo->appendPlainText(memoLine);
-    } else {
-        // A fix asked for with the auto log off ("Trip Reset") did not come.
-        m_memo->appendPlainText(NoFixMemo);
-    }
-    closeBusy();
-    closingStep();
-}
-
-void WatchPage::closingStep()
-{
-    m_offset->setEnabled(true);
-    if (!m_autoLogOn)
-        return;
-    m_distRun->setEnabled(true);
-    m_distRunReset->setEnabled(m_distRun->isChecked());
-    if (m_capturing)
-        return;
-    m_fixNow->setEnabled(true);
-    // A capture that another request took over never leaves the auto log waiting for ever.
-    if (!m_autoLogTimer->isActive()) {
-        m_autoLogTimer->setInterval(intervalMs());
-        m_autoLogTimer->start();
-    }
-}
-
-void WatchPage::AutoLogTimerTimer()
-{
-    if (!m_autoLogOn) {
-        m_autoLogTimer->stop();
-        return;
-    }
-    startCapture();
-    m_autoLogTimer->stop();
-    m_autoLogTimer->setInterval(intervalMs());
-    if (!m_capturing)
-        return;
-    m_offset->setEnabled(false);
-    m_distRun->setEnabled(false);
-    m_distRunReset->setEnabled(false);
-}
-
-void WatchPage::captureTimedOut()
-{
-    if (!m_capturing)
-        return;
-    m_capturing = false;
-    m_port.disarmCapture();
-    whenFree([this, id = m_captureId] {
-        if (id == m_captureId && !m_capturing) // no other capture started meanwhile
-            noPosition(NoDataMemo);
-    });
-}
-
-void WatchPage::distRunEnableClick()
-{
-    IniFile& settings = m_context.app.settings;
-    m_distRunReset->setEnabled(true);
-    if (!m_distRun->isChecked()) {
-        m_dmgTimer->stop();
-        // A capture still running for the distance run ends as an auto log fix.
-        dropDistRunRequests();
-        settings.IniWrite(distance::RunSection, QStringLiteral("DoDistRun"),
-                          QStringLiteral("False"));
-        return;
-    }
-    m_dmgTimer->start();
-    settings.IniWrite(distance::RunSection, QStringLiteral("DoDistRun"), QStringLiteral("True"));
-    if (distance::isDue(settings, m_context.app.formats, m_context.app.clock.now())) {
-        m_dmgDue = true;
-        startCapture();
-        if (m_capturing)
-            showBusy(CalculatingDistRun);
-        return;
-    }
-    if (!distance::scheduledEnd(settings, m_context.app.formats)) {
-        m_distRunStartPending = true;
-        startCapture();
-        if (m_capturing)
-            showBusy(ResettingDistRun);
-    }
-}
-
-void WatchPage::DMGTimerTimer()
-{
-    if (!m_distRun->isChecked()) {
-        m_dmgTimer->stop();
-        return;
-    }
-    m_dmgTimer->stop();
-    if (!m_dmgDue &&
-        distance::isDue(m_context.app.settings, m_context.app.formats, m_context.app.clock.now())) {
-        m_dmgDue = true;
-        startCapture();
-    }
-    m_dmgTimer->start();
 }
 
 void WatchPage::distRunResetClick()
@@ -297,11 +100,7 @@ void WatchPage::distRunResetClick()
     }
     if (!yes)
         return;
-    m_distRunStartPending = true;
-    startCapture();
-    if (m_capturing)
-        showBusy(ResettingDistRun);
-    m_dmgTimer->start();
+    m_autoLog->resetDistRun();
 }
 
 void WatchPage::tripResetBtnClick()
@@ -312,11 +111,7 @@ void WatchPage::tripResetBtnClick()
                            "this?"),
             Messages::Buttons::YesNo) != Messages::Answer::Yes)
         return;
-    m_tripResetPending = true;
-    startCapture();
-    distance::resetTripTotal(m_context.app.settings);
-    if (m_capturing)
-        showBusy(GettingGpsData);
+    m_autoLog->resetTrip();
 }
 
 void WatchPage::DistRunSettingsClick()
@@ -369,9 +164,7 @@ void WatchPage::CommData1Click()
             "You must enable the Comm port with the Options menu before using this!"));
         return;
     }
-    const bool wasCapturing = m_capturing;
-    m_capturing = false;
-    m_captureWatchdog->stop();
+    const bool wasCapturing = m_autoLog->pauseCapture();
     {
         GpsMonitorDialog dialog(m_port, this);
         if (runDialog)
@@ -380,62 +173,7 @@ void WatchPage::CommData1Click()
             dialog.exec();
     }
     // The monitor took the port over; a capture it stopped starts again from fresh data.
-    if (wasCapturing && m_port.isOpen())
-        startCapture();
-    else if (m_autoLogOn)
-        closingStep();
-}
-
-void WatchPage::portClosed()
-{
-    m_rxLamp->setRunning(false);
-    if (!m_autoLogOn && !m_capturing) {
-        m_closeEndedAutoLog = false;
-        m_tripReset->setEnabled(false);
-        closeBusy();
-        return;
-    }
-    m_capturing = false;
-    m_captureWatchdog->stop();
-    whenFree([this, from = origin()] {
-        m_closeEndedAutoLog = false;
-        if (stale(from)) {
-            // The port was opened again meanwhile: a capture the closing ended is asked for
-            // again at the next tick.
-            closingStep();
-            return;
-        }
-        m_closeEndedAutoLog = m_autoLogOn;
-        if (m_autoLogOn)
-            noPosition(PortClosedMemo);
-        m_tripReset->setEnabled(false);
-        closeBusy();
-    });
-}
-
-void WatchPage::portLost(const QString& reason)
-{
-    // Comes after closed(), whose work is queued ahead of this.
-    whenFree([this, reason, from = origin()] {
-        const bool wasOn = std::exchange(m_closeEndedAutoLog, false);
-        if (stale(from))
-            return;
-        m_context.app.messages.error(
-            QStringLiteral("The GPS stopped: ") + reason +
-            (wasOn ? QStringLiteral("\r\nAuto Log is switched off.") : QString()) +
-            QStringLiteral("\r\nOnce the GPS is back, choose it again with \"GPS Port Setup\" in "
-                           "the Options menu."));
-    });
-}
-
-void WatchPage::lineError(const QString& what)
-{
-    whenFree([this, what, from = origin()] {
-        if (stale(from) || !m_autoLogOn)
-            return;
-        switchOff();
-        m_memo->appendPlainText(QStringLiteral("Auto Log turned off! GPS line error: ") + what);
-    });
+    m_autoLog->resumeAfterMonitor(wasCapturing);
 }
 
 } // namespace hb

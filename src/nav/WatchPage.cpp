@@ -34,29 +34,12 @@
 
 namespace hb {
 
-const QString WatchPage::CanceledMessage = QStringLiteral(
-    "Auto Logging has been canceled because user moved to a Trip Log page other than the last "
-    "or most recent Trip Log page.");
 const QString WatchPage::NotLatestForEntry = QStringLiteral(
     "You can only use the Watchman page on the most recent (last page) of your Trip Log!");
-const QString WatchPage::NoPositionMemo =
-    QStringLiteral("Auto Log turned off! Invalid or No position data!");
-const QString WatchPage::NoDataMemo =
-    QStringLiteral("Auto Log turned off! No data came from the GPS for 30 seconds!");
-const QString WatchPage::PortClosedMemo =
-    QStringLiteral("Auto Log turned off! The GPS port was closed!");
-
-const QString WatchPage::NoFixMemo =
-    QStringLiteral("No position came from the GPS; the trip distance starts at the next fix.");
-const QString WatchPage::GettingGpsData = QStringLiteral("Getting GPS Data");
-const QString WatchPage::ResettingDistRun = QStringLiteral("Reset Dist Run");
-const QString WatchPage::CalculatingDistRun = QStringLiteral("Calculating Dist Run");
 
 namespace {
 
-const QString AutoLogSection = QStringLiteral("AutoLogON");
-const QString True = QStringLiteral("True");
-const QString False = QStringLiteral("False");
+using Control = AutoLogView::Control;
 
 } // namespace
 
@@ -76,53 +59,13 @@ WatchPage::WatchPage(PageContext& context, GpsPort& port, QWidget* parent)
     setObjectName(QStringLiteral("WatchMan"));
     setAccessibleName(QStringLiteral("Watch"));
     build();
-    // Lines held for a trip being edited that could not be written afterwards are listed
-    // where the watch keeper sees them.
-    connect(&m_context.logs.trips().notes(), &TripNotes::notWritten, this,
-            [this](const QStringList& lines, const QString& reason) {
-                for (const QString& line : lines)
-                    m_memo->appendPlainText(QStringLiteral("Not written (") + reason +
-                                            QStringLiteral("): ") + line);
-            });
+    m_autoLog = new AutoLog(m_context.app, m_context.logs.trips(), m_port, *this, this);
 
     m_clockTimer = new QTimer(this);
     m_clockTimer->setInterval(1000);
     connect(m_clockTimer, &QTimer::timeout, this, &WatchPage::updateClock);
     m_clockTimer->start();
 
-    m_autoLogTimer = new QTimer(this);
-    m_autoLogTimer->setInterval(FirstFixDelayMs);
-    // A tick that waits for a dialog is not queued again by the ticks after it.
-    connect(m_autoLogTimer, &QTimer::timeout, this, [this] {
-        if (std::exchange(m_autoLogTickWaiting, true))
-            return;
-        whenFree([this] {
-            m_autoLogTickWaiting = false;
-            AutoLogTimerTimer();
-        });
-    });
-    m_dmgTimer = new QTimer(this);
-    m_dmgTimer->setInterval(DistRunTickMs);
-    connect(m_dmgTimer, &QTimer::timeout, this, [this] {
-        if (std::exchange(m_dmgTickWaiting, true))
-            return;
-        whenFree([this] {
-            m_dmgTickWaiting = false;
-            DMGTimerTimer();
-        });
-    });
-    m_captureWatchdog = new QTimer(this);
-    m_captureWatchdog->setSingleShot(true);
-    m_captureWatchdog->setInterval(CaptureTimeoutMs);
-    connect(m_captureWatchdog, &QTimer::timeout, this, &WatchPage::captureTimedOut);
-    m_deferTimer = new QTimer(this);
-    m_deferTimer->setInterval(250);
-    connect(m_deferTimer, &QTimer::timeout, this, &WatchPage::runDeferred);
-
-    connect(&m_port, &GpsPort::capturePacket, this, &WatchPage::CommPortPacket);
-    connect(&m_port, &GpsPort::closed, this, &WatchPage::portClosed);
-    connect(&m_port, &GpsPort::lost, this, &WatchPage::portLost);
-    connect(&m_port, &GpsPort::lineError, this, &WatchPage::lineError);
     m_rxLamp->attach(&m_port);
     m_rxLamp->setRunning(m_port.isOpen());
     updateClock();
@@ -208,41 +151,15 @@ void WatchPage::AddToNotesClick()
     f.barometer = text("CrsBarom");
     f.conditions = conditionChoices().value(m_conditions->checkedId(), QStringLiteral("None"));
     f.notes = m_entryNotes->toPlainText();
-    writeLine(watchEntryLine(f, m_context.app.formats.shortDate(m_date->date()),
-                             m_time->time().toString(QStringLiteral("HH:mm"))));
+    m_autoLog->writeLine(watchEntryLine(f, m_context.app.formats.shortDate(m_date->date()),
+                                        m_time->time().toString(QStringLiteral("HH:mm"))));
     // The clock sets the date and time again for the next entry.
     m_timeTyped = false;
     m_dateTyped = false;
     updateClock();
 }
 
-bool WatchPage::writeLine(const QString& line)
-{
-    TripNotes::Outcome outcome = TripNotes::Outcome::NoTrip;
-    try {
-        outcome = m_context.logs.trips().notes().append(line);
-    } catch (const LogError& e) {
-        // Listed where the watch keeper sees it; the auto log goes on.
-        m_memo->appendPlainText(QStringLiteral("Not written (") + e.text() + QStringLiteral("): ") +
-                                line);
-        return false;
-    }
-    switch (outcome) {
-    case TripNotes::Outcome::NoTrip:
-        m_memo->appendPlainText(QStringLiteral("Not written, the log has no trip: ") + line);
-        return false;
-    case TripNotes::Outcome::Queued:
-        m_memo->appendPlainText(line + QStringLiteral(" (written when the trip being edited is "
-                                                      "saved or cancelled)"));
-        return true;
-    case TripNotes::Outcome::Written:
-        break;
-    }
-    m_memo->appendPlainText(line);
-    return true;
-}
-
-int WatchPage::intervalMs()
+int WatchPage::intervalMinutes()
 {
     bool changed = false;
     const int minutes = boundedLogInterval(m_logTime->value(), &changed);
@@ -251,7 +168,17 @@ int WatchPage::intervalMs()
         m_logTime->setValue(minutes);
         m_switching = false;
     }
-    return minutes * 60000;
+    return minutes;
+}
+
+int WatchPage::utcOffset() const
+{
+    return m_offset->value();
+}
+
+bool WatchPage::distRunChecked() const
+{
+    return m_distRun->isChecked();
 }
 
 int WatchPage::distRunHours() const
@@ -268,10 +195,10 @@ void WatchPage::AutoLogChkClick()
         m_switching = false;
     };
     if (!m_autoLogChk->isChecked()) {
-        switchOff();
+        m_autoLog->switchOff();
         return;
     }
-    if (m_autoLogOn)
+    if (m_autoLog->on())
         return;
     if (keeper().isEmpty()) {
         refuse(Messages::Kind::Warning,
@@ -290,77 +217,7 @@ void WatchPage::AutoLogChkClick()
             QStringLiteral("You can only use Auto Log on the most recent entry in the Trip Log!"));
         return;
     }
-    intervalMs();
-    ++m_autoLogRun;
-    m_autoLogTimer->setInterval(FirstFixDelayMs);
-    m_autoLogTimer->start();
-    m_autoLogOn = true;
-    m_tripReset->setEnabled(true);
-    IniFile& s = m_context.app.settings;
-    const IniFile::Batch batch(s); // one replacement of the file for all keys
-    s.IniWrite(AutoLogSection, QStringLiteral("IsOn"), True);
-    s.IniWrite(AutoLogSection, QStringLiteral("Interval"), QString::number(m_logTime->value()));
-    s.IniWrite(AutoLogSection, QStringLiteral("WatchPerson"), keeper());
-    s.IniWrite(AutoLogSection, QStringLiteral("ComNum"), m_port.source().describe());
-    s.IniWrite(AutoLogSection, QStringLiteral("TurnBkOn"), True);
-    lightEnabledLamp(true);
-    showBusy(GettingGpsData);
-    m_context.logs.trips().setAutoLogRunning(true);
-}
-
-void WatchPage::switchOff()
-{
-    m_autoLogTimer->stop();
-    m_autoLogTimer->setInterval(FirstFixDelayMs);
-    m_port.disarmCapture();
-    m_capturing = false;
-    m_captureWatchdog->stop();
-    switchOffDistRun();
-    m_tripReset->setEnabled(m_port.isOpen());
-    const bool wasOn = m_autoLogOn;
-    m_autoLogOn = false;
-    m_memo->clear();
-    IniFile& s = m_context.app.settings;
-    const IniFile::Batch batch(s); // one replacement of the file for all keys
-    s.IniWrite(AutoLogSection, QStringLiteral("IsOn"), False);
-    s.IniWrite(AutoLogSection, QStringLiteral("TurnBkOn"), False);
-    s.IniWrite(distance::RunSection, QStringLiteral("DoDistRun"), False);
-    lightEnabledLamp(false);
-    m_fixNow->setEnabled(false);
-    m_offset->setEnabled(true);
-    closeBusy();
-    if (m_autoLogChk->isChecked()) {
-        m_switching = true;
-        m_autoLogChk->setChecked(false);
-        m_switching = false;
-    }
-    if (wasOn)
-        m_context.logs.trips().setAutoLogRunning(false);
-}
-
-void WatchPage::dropDistRunRequests()
-{
-    // A period start or a distance made good waiting for its fix: the next fix is then an
-    // ordinary auto log line.
-    m_distRunStartPending = false;
-    m_dmgDue = false;
-}
-
-void WatchPage::switchOffDistRun()
-{
-    m_dmgTimer->stop();
-    dropDistRunRequests();
-    m_switching = true;
-    m_distRun->setChecked(false);
-    m_switching = false;
-    m_distRun->setEnabled(false);
-    m_distRunReset->setEnabled(false);
-}
-
-void WatchPage::cancelAutoLog()
-{
-    switchOff();
-    m_context.app.messages.error(CanceledMessage);
+    m_autoLog->switchOn();
 }
 
 void WatchPage::LogTimeExit()
@@ -464,58 +321,61 @@ bool WatchPage::dialogOpen() const
     });
 }
 
-void WatchPage::whenFree(std::function<void()> work)
-{
-    m_deferred.push_back(std::move(work));
-    if (std::exchange(m_runPosted, true))
-        return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_runPosted = false;
-            runDeferred();
-        },
-        Qt::QueuedConnection);
-}
-
-void WatchPage::runDeferred()
-{
-    // Work that shows a message runs an event loop: nothing else runs before it is done.
-    if (m_jobRunning)
-        return;
-    while (!m_deferred.empty()) {
-        if (dialogOpen()) {
-            if (!m_deferTimer->isActive())
-                m_deferTimer->start();
-            return;
-        }
-        std::function<void()> work = std::move(m_deferred.front());
-        m_deferred.pop_front();
-        m_jobRunning = true;
-        runCommand(m_context.app.messages, work);
-        m_jobRunning = false;
-    }
-    m_deferTimer->stop();
-}
-
-WatchPage::Origin WatchPage::origin() const
-{
-    return {m_port.session(), m_autoLogRun};
-}
-
-bool WatchPage::stale(const Origin& o) const
-{
-    return o.session != m_port.session() || o.autoLogRun != m_autoLogRun;
-}
-
 void WatchPage::programClosing()
 {
-    IniFile& s = m_context.app.settings;
-    const IniFile::Batch batch(s); // one replacement of the file for all keys
-    s.IniWrite(distance::RunSection, QStringLiteral("DoDistRun"), False);
-    s.IniWrite(AutoLogSection, QStringLiteral("TurnBkOn"), False);
-    s.IniWrite(AutoLogSection, QStringLiteral("IsOn"), False);
-    m_port.close();
+    m_autoLog->programClosing();
+}
+
+void WatchPage::addMemoLine(const QString& line)
+{
+    m_memo->appendPlainText(line);
+}
+
+void WatchPage::clearMemo()
+{
+    m_memo->clear();
+}
+
+void WatchPage::enable(Control control, bool on)
+{
+    switch (control) {
+    case Control::FixNow:
+        m_fixNow->setEnabled(on);
+        break;
+    case Control::Offset:
+        m_offset->setEnabled(on);
+        break;
+    case Control::DistRun:
+        m_distRun->setEnabled(on);
+        break;
+    case Control::DistRunReset:
+        m_distRunReset->setEnabled(on);
+        break;
+    case Control::TripReset:
+        m_tripReset->setEnabled(on);
+        break;
+    }
+}
+
+void WatchPage::untickAutoLog()
+{
+    if (!m_autoLogChk->isChecked())
+        return;
+    m_switching = true;
+    m_autoLogChk->setChecked(false);
+    m_switching = false;
+}
+
+void WatchPage::untickDistRun()
+{
+    m_switching = true;
+    m_distRun->setChecked(false);
+    m_switching = false;
+}
+
+void WatchPage::showReceiving(bool running)
+{
+    m_rxLamp->setRunning(running);
 }
 
 } // namespace hb

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nav/AutoLog.h"
 #include "nav/DistanceRun.h"
 #include "pages/PageContext.h"
 #include "pages/PageHost.h"
@@ -8,7 +9,6 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <deque>
 #include <functional>
 #include <optional>
 
@@ -30,21 +30,12 @@ class BusyWindow;
 class GpsPort;
 struct GpsSource;
 class ReceiveLamp;
-namespace nmea {
-struct DecodeResult;
-}
 
-// The watch page ("Watch"): manual watch entries, the automatic log from the GPS, the trip
-// total distance and the distance made good, all written into the notes of the latest trip of
-// the whole log through the trip page's note appender. It also owns what the GPS does for the
-// log: the port set-up, the captures of bursts of packets and what a decoded fix becomes.
-//
-// Timer ticks, completed captures and port events never act inside the signal that brings
-// them: their work is posted to the event loop, and waits while a modal dialog is open, so a
-// message is never shown inside a device's signal and never on top of another dialog. Work
-// from a port event is dropped when, by the time it runs, the port was opened again or the
-// auto log was switched on again since.
-class WatchPage : public QWidget, public HostedPage
+// The watch page ("Watch"): manual watch entries, and the automatic log from the GPS with the
+// trip total distance and the distance made good, all written into the notes of the latest trip
+// of the whole log. The page shows the auto log (AutoLog), which does the GPS work without
+// widgets, and owns the program's GPS port and its set-up.
+class WatchPage : public QWidget, public HostedPage, private AutoLogView
 {
     Q_OBJECT
 public:
@@ -53,27 +44,7 @@ public:
     WatchPage(PageContext& context, GpsPort& port, QWidget* parent = nullptr);
     ~WatchPage() override;
 
-    // A burst is decoded once it holds this many packets and a position sentence, or, when
-    // the receiver sends no position sentence (a long run of satellite sentences), once it
-    // holds MaxBurst packets.
-    static constexpr int BurstSize = 20;
-    static constexpr int MaxBurst = 60;
-    // A capture that receives nothing for this long ends as a fix without position.
-    static constexpr int CaptureTimeoutMs = 30000;
-    static constexpr int FirstFixDelayMs = 2000;
-    static constexpr int DistRunTickMs = 60000;
-
-    // Message texts.
-    static const QString CanceledMessage;
     static const QString NotLatestForEntry;
-    static const QString NoPositionMemo;
-    static const QString NoDataMemo;
-    static const QString PortClosedMemo;
-    static const QString NoFixMemo;
-    // The busy window's texts.
-    static const QString GettingGpsData;
-    static const QString ResettingDistRun;
-    static const QString CalculatingDistRun;
 
     // HostedPage
     QWidget* widget() override { return this; }
@@ -105,13 +76,13 @@ public:
     // Quitting: the auto log and distance run are switched off in the settings file.
     void programClosing() override;
 
-    bool autoLogOn() const { return m_autoLogOn; }
-    bool capturing() const { return m_capturing; }
-    // Posted work has yet to run (it waits for the event loop or a dialog).
-    bool workWaiting() const { return !m_deferred.empty() || m_jobRunning; }
-    QStringList captureList() const { return m_capture; }
-    QTimer* autoLogTimer() const { return m_autoLogTimer; }
-    QTimer* dmgTimer() const { return m_dmgTimer; }
+    AutoLog& autoLog() { return *m_autoLog; }
+    bool autoLogOn() const { return m_autoLog->on(); }
+    bool capturing() const { return m_autoLog->capturing(); }
+    bool workWaiting() const { return m_autoLog->workWaiting(); }
+    QStringList captureList() const { return m_autoLog->captureList(); }
+    QTimer* autoLogTimer() const { return m_autoLog->autoLogTimer(); }
+    QTimer* dmgTimer() const { return m_autoLog->dmgTimer(); }
 
     // Seams for tests: how dialogs run, which source "GPS Port Setup" chooses (none when the
     // user cancels), and whether a modal dialog is open.
@@ -138,54 +109,36 @@ public:
     QString busyText() const;
 
 private:
-    enum class Request { AutoLog, FixNow, TripReset, DistRunStart, DistRunDue };
+    WatchPage(PageContext& context, std::unique_ptr<GpsPort> port, QWidget* parent);
 
     void build();
     // The trip page is on the latest trip of the whole log (no cruise filter, no search).
     bool onLatestTrip() const;
     void startingTexts();
-    void startCapture();
-    void CommPortPacket(const QString& packet);
-    bool burstComplete() const;
-    void finishCapture(const QStringList& burst);
-    void dispatchFix(const nmea::DecodeResult& fix);
-    void noPosition(const QString& memoLine);
-    void closingStep();
-    void cancelAutoLog();
-    void switchOff();
-    void switchOffDistRun();
-    bool writeLine(const QString& line);
-    // A modal dialog or a log operation's busy window is open.
-    bool dialogOpen() const;
-    void portClosed();
-    void portLost(const QString& reason);
-    void lineError(const QString& what);
-    void showBusy(const QString& text);
-    void closeBusy();
-    int intervalMs();
-    int distRunHours() const;
     bool informOnce(bool& on, const QString& text);
-    QString keeper() const;
-    // Runs `work` from the event loop once no modal dialog is open and earlier work is done.
-    void whenFree(std::function<void()> work);
-    // Ends the distance run's requests for a fix.
-    void dropDistRunRequests();
-    void runDeferred();
-    // Where a port event came from: the port's opening and the auto log's switching on.
-    struct Origin
-    {
-        quint64 session;
-        quint64 autoLogRun;
-    };
-    Origin origin() const;
-    bool stale(const Origin& o) const;
-    void lightEnabledLamp(bool on);
 
-    WatchPage(PageContext& context, std::unique_ptr<GpsPort> port, QWidget* parent);
+    // AutoLogView
+    QString keeper() const override;
+    int intervalMinutes() override;
+    int utcOffset() const override;
+    int distRunHours() const override;
+    bool distRunChecked() const override;
+    void showFix(const nmea::DecodeResult& fix) override;
+    void addMemoLine(const QString& line) override;
+    void clearMemo() override;
+    void showBusy(const QString& text) override;
+    void closeBusy() override;
+    void enable(Control control, bool on) override;
+    void untickAutoLog() override;
+    void untickDistRun() override;
+    void lightEnabledLamp(bool on) override;
+    void showReceiving(bool running) override;
+    bool dialogOpen() const override;
 
     PageContext& m_context;
     std::unique_ptr<GpsPort> m_ownPort; // the program's port, made by the page
     GpsPort& m_port;
+    AutoLog* m_autoLog = nullptr;
 
     QLineEdit* m_from;
     QLineEdit* m_to;
@@ -210,29 +163,9 @@ private:
     BusyWindow* m_busy = nullptr;
 
     QTimer* m_clockTimer;
-    QTimer* m_autoLogTimer;
-    QTimer* m_dmgTimer;
-    QTimer* m_captureWatchdog;
-    QTimer* m_deferTimer;
-    std::deque<std::function<void()>> m_deferred;
-    bool m_runPosted = false;  // runDeferred() is posted to the event loop
-    bool m_jobRunning = false; // posted work is running (and may show a message)
-
-    bool m_autoLogOn = false;
-    bool m_capturing = false;
-    QStringList m_capture;
-    bool m_tripResetPending = false;
-    bool m_distRunStartPending = false;
-    bool m_dmgDue = false;
     bool m_timeTyped = false;
     QDateTime m_fixTimeShown; // when the time box last took a fix's time
     bool m_dateTyped = false;
-    bool m_autoLogTickWaiting = false;
-    bool m_dmgTickWaiting = false;
-    quint64 m_captureId = 0;
-    quint64 m_autoLogRun = 0; // times the auto log was switched on
-    // The last closing of the port switched the auto log off (for the message on a loss).
-    bool m_closeEndedAutoLog = false;
     bool m_settingTime = false;
     bool m_switching = false;
     // Show-once switches of the informational messages.

@@ -321,13 +321,13 @@ void WatchPage::build()
     m_logTime->setKeyboardTracking(false);
     m_distRunHrs->setKeyboardTracking(false);
     connect(m_logTime, &QSpinBox::editingFinished, this,
-            [this] { whenFree([this] { LogTimeExit(); }); });
+            [this] { m_autoLog->whenFree([this] { LogTimeExit(); }); });
     connect(m_logTime, &QSpinBox::valueChanged, this,
             [this] { runCommand(m_context.app.messages, [this] { LogTimeChange(); }); });
     connect(m_offset, &QSpinBox::valueChanged, this,
             [this] { runCommand(m_context.app.messages, [this] { UoffsetChange(); }); });
     connect(m_distRunHrs, &QSpinBox::editingFinished, this,
-            [this] { whenFree([this] { distRunHrsExit(); }); });
+            [this] { m_autoLog->whenFree([this] { distRunHrsExit(); }); });
     connect(m_distRunHrs, &QSpinBox::valueChanged, this,
             [this] { runCommand(m_context.app.messages, [this] { distRunHrsChange(); }); });
 }

@@ -219,7 +219,7 @@ private Q_SLOTS:
         f.openPort();
         f.startAutoLog();
         QVERIFY(f.watch.autoLogOn());
-        QCOMPARE(f.watch.autoLogTimer()->interval(), WatchPage::FirstFixDelayMs);
+        QCOMPARE(f.watch.autoLogTimer()->interval(), AutoLog::FirstFixDelayMs);
         QVERIFY(f.watch.autoLogTimer()->isActive());
         QVERIFY(f.trip.autoLogRunning());
         QCOMPARE(f.watch.busyText(), QStringLiteral("Getting GPS Data"));
@@ -275,11 +275,11 @@ private Q_SLOTS:
         QVERIFY(f.latestNotes().contains(QStringLiteral("Position= 05 00.00 N")));
         QVERIFY(f.watch.autoLogOn());
 
-        f.fix(satellites(WatchPage::MaxBurst));
+        f.fix(satellites(AutoLog::MaxBurst));
         QVERIFY(!f.watch.autoLogOn());
         QVERIFY(!f.watch.autoLogBox()->isChecked());
         QVERIFY(!f.watch.distRunBox()->isChecked());
-        QCOMPARE(f.watch.memo()->toPlainText(), WatchPage::NoPositionMemo);
+        QCOMPARE(f.watch.memo()->toPlainText(), AutoLog::NoPositionMemo);
         QCOMPARE(f.latestNotes().count(QStringLiteral("Ann:")), 1);
         QCOMPARE(f.settings.peek("AutoLogON", "IsOn"), QStringLiteral("False"));
         QVERIFY(!f.trip.autoLogRunning());
@@ -292,7 +292,7 @@ private Q_SLOTS:
         f.startAutoLog();
         f.watch.AutoLogTimerTimer();
         f.trip.query().prior();
-        f.messages.expect(Answer::Ok, WatchPage::CanceledMessage);
+        f.messages.expect(Answer::Ok, AutoLog::CanceledMessage);
         QVERIFY(f.gps.send(fixSentences(1, 1).repeated(5)));
         QTRY_VERIFY(!f.watch.autoLogOn());
         f.drain();
@@ -374,7 +374,7 @@ private Q_SLOTS:
         f.watch.captureTimedOut();
         f.drain();
         QVERIFY(!f.watch.autoLogOn());
-        QCOMPARE(f.watch.memo()->toPlainText(), WatchPage::NoDataMemo);
+        QCOMPARE(f.watch.memo()->toPlainText(), AutoLog::NoDataMemo);
         QVERIFY(!f.watch.busyShown());
 
         // The monitor takes the port over during a capture; closing it starts the capture
@@ -400,7 +400,7 @@ private Q_SLOTS:
         f.gps.hangUp();
         QTRY_VERIFY(!f.port.isOpen());
         QTRY_VERIFY(!f.watch.autoLogOn());
-        QVERIFY(f.watch.memo()->toPlainText().contains(WatchPage::PortClosedMemo));
+        QVERIFY(f.watch.memo()->toPlainText().contains(AutoLog::PortClosedMemo));
         QTRY_VERIFY(f.messages.allAnswered());
         QVERIFY(f.messages.texts().last().startsWith(QStringLiteral("The GPS stopped: ")));
         QVERIFY(!f.watch.button(QStringLiteral("Trip Reset"))->isEnabled());
@@ -627,7 +627,7 @@ private Q_SLOTS:
         f.watch.AutoLogTimerTimer();
         f.trip.query().prior(); // the next packet cancels the auto log with a message
         size_t shownMeanwhile = 0;
-        f.messages.expect(Answer::Ok, WatchPage::CanceledMessage, [&] {
+        f.messages.expect(Answer::Ok, AutoLog::CanceledMessage, [&] {
             unplug();
             runNestedLoop([&] { return !f.port.isOpen(); }, 5000);
             runNestedLoop([] { return false; }, 100); // what the loss posted gets its chance
