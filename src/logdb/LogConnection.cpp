@@ -322,16 +322,23 @@ void LogConnection::detach(RecordSet* set)
     m_sets.removeAll(set);
 }
 
-LogConnection::Transaction::Transaction(LogConnection& connection) : m_connection(connection)
+LogConnection::Transaction::Transaction(LogConnection& connection)
+    : m_connection(connection), m_nested(connection.inTransaction())
 {
-    connection.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    connection.exec(m_nested ? QStringLiteral("SAVEPOINT hb_inner")
+                             : QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 LogConnection::Transaction::~Transaction()
 {
     if (!m_done) {
         try {
-            m_connection.exec(QStringLiteral("ROLLBACK"));
+            if (m_nested) {
+                m_connection.exec(QStringLiteral("ROLLBACK TO hb_inner"));
+                m_connection.exec(QStringLiteral("RELEASE hb_inner"));
+            } else {
+                m_connection.exec(QStringLiteral("ROLLBACK"));
+            }
         } catch (const LogError&) {
             // Nothing more to undo when the engine already rolled back.
         }
@@ -340,8 +347,17 @@ LogConnection::Transaction::~Transaction()
 
 void LogConnection::Transaction::commit()
 {
-    m_connection.exec(QStringLiteral("COMMIT"));
+    m_connection.exec(m_nested ? QStringLiteral("RELEASE hb_inner") : QStringLiteral("COMMIT"));
     m_done = true;
+}
+
+bool LogConnection::inTransaction()
+{
+    const QVariant handle = database().driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3* db = *static_cast<sqlite3* const*>(handle.constData());
+    return db && sqlite3_get_autocommit(db) == 0;
 }
 
 } // namespace hb

@@ -58,7 +58,8 @@ public:
     QStringList catalogueColumns(const QString& table);
     QStringList tableNames();
 
-    // Multi-statement work: commits on commit(), rolls back when destroyed otherwise.
+    // Multi-statement work: commits on commit(), rolls back when destroyed otherwise. Inside
+    // another transaction it is a savepoint of that one: its work is kept or dropped with it.
     class Transaction
     {
     public:
@@ -70,8 +71,11 @@ public:
 
     private:
         LogConnection& m_connection;
+        bool m_nested = false;
         bool m_done = false;
     };
+    // Whether a transaction is open on the connection.
+    bool inTransaction();
 
     // Binds params to a prepared query, turning values into their stored forms.
     static void bind(class QSqlQuery& query, const Params& params);

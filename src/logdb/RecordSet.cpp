@@ -6,6 +6,7 @@
 #include "logdb/StoredValues.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace hb {
 
@@ -703,10 +704,20 @@ void RecordSet::post()
     if (beforePost && beforePost(*this) == Abort)
         return;
     Row& row = m_rows[size_t(m_current)];
-    if (m_state == State::Insert)
-        writeInsert(row);
-    else
-        writeUpdate(row);
+    {
+        // The row and what its save writes elsewhere are stored together or not at all.
+        std::optional<LogConnection::Transaction> together;
+        if (writeWithRow)
+            together.emplace(m_connection);
+        if (m_state == State::Insert)
+            writeInsert(row);
+        else
+            writeUpdate(row);
+        if (together) {
+            writeWithRow(*this);
+            together->commit();
+        }
+    }
     m_modified = false;
     setState(State::Browse);
     if (signalsOn())
@@ -899,9 +910,18 @@ void RecordSet::remove()
         setState(State::Browse);
     }
     const QVariant key = m_rows[size_t(m_current)].values.at(m_keyColumn);
-    m_connection.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = :key")
-                          .arg(quoted(m_table), quoted(m_origins[size_t(m_keyColumn)])),
-                      {{QStringLiteral(":key"), key}});
+    {
+        std::optional<LogConnection::Transaction> together;
+        if (writeWithDelete)
+            together.emplace(m_connection);
+        m_connection.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = :key")
+                              .arg(quoted(m_table), quoted(m_origins[size_t(m_keyColumn)])),
+                          {{QStringLiteral(":key"), key}});
+        if (together) {
+            writeWithDelete(*this);
+            together->commit();
+        }
+    }
     const int at = m_current;
     if (signalsOn())
         Q_EMIT aboutToRemoveRow(at);

@@ -193,6 +193,10 @@ public:
 
     BeforeHandler beforeInsert, beforeEdit, beforePost, beforeDelete;
     AfterHandler afterInsert, afterEdit, afterPost, afterCancel, afterDelete, afterScroll;
+    // What a save or a delete writes into other tables, run right after the row is written and
+    // in the same transaction: the row and these writes are stored together or not at all. A
+    // write that fails undoes the row's and leaves the row being added or edited.
+    AfterHandler writeWithRow, writeWithDelete;
 
 Q_SIGNALS:
     // For views: the whole set changed, one row changed, the current row or state changed.

@@ -51,10 +51,7 @@ bool TripLog::writeMachineTotals(std::optional<int> generatorHours,
 bool TripLog::writeVesselHours()
 {
     const std::optional<VesselHours> hours = vesselHoursFromLog(m_log);
-    if (!hours || !m_vessel.writeEngineHours(*hours))
-        return false;
-    Q_EMIT vesselHoursWritten();
-    return true;
+    return hours && m_vessel.writeEngineHours(*hours);
 }
 
 void TripLog::setAutoLogRunning(bool running)

@@ -31,8 +31,10 @@ public:
     // Writes the generator total, the watermaker total or both into the latest trip in one
     // statement; false when there is no trip. Totals are whole hours.
     bool writeMachineTotals(std::optional<int> generatorHours, std::optional<int> waterMakerHours);
-    // The vessel record's engine hours from the whole log; false when nothing changed.
+    // The vessel record's engine hours from the whole log; false when nothing changed. Once
+    // the write is committed, announceVesselHours() tells those who show the record.
     bool writeVesselHours();
+    void announceVesselHours() { Q_EMIT vesselHoursWritten(); }
 
     // The trip page says whether it shows the latest trip of the whole log; until it has shown
     // a trip since the log was opened, the latest trip counts as shown.

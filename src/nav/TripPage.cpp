@@ -272,6 +272,8 @@ TripPage::TripPage(PageContext& context, QWidget* parent) : LogPage(context, pag
     q.afterCancel = [this](RecordSet&) { TripQueryAfterCancel(); };
     q.beforeDelete = [this](RecordSet&) { return TripQueryBeforeDelete(); };
     q.afterDelete = [this](RecordSet&) { TripQueryAfterDelete(); };
+    q.writeWithRow = [this](RecordSet&) { writeVesselHoursFromLog(); };
+    q.writeWithDelete = [this](RecordSet&) { writeVesselHoursFromLog(); };
     // Lines for the latest trip wait until the user has saved or cancelled.
     connect(&q, &RecordSet::posted, this, &TripPage::releaseNotes);
     connect(&q, &RecordSet::cancelled, this, &TripPage::releaseNotes);
@@ -656,7 +658,7 @@ void TripPage::TripQueryAfterPost()
         reopen({whole.sql, whole.params});
     }
     q.last();
-    writeVesselHoursFromLog();
+    announceVesselHours();
     m_cruiseBeforeEdit = -1;
     ShowCurrentTrip();
     // The list is no longer filtered by a cruise.
@@ -665,7 +667,15 @@ void TripPage::TripQueryAfterPost()
 
 void TripPage::writeVesselHoursFromLog()
 {
-    context().logs.trips().writeVesselHours();
+    // Inside the save's or the delete's transaction: the trip and the vessel's hours are
+    // stored together or not at all.
+    m_vesselHoursChanged = context().logs.trips().writeVesselHours() || m_vesselHoursChanged;
+}
+
+void TripPage::announceVesselHours()
+{
+    if (std::exchange(m_vesselHoursChanged, false))
+        context().logs.trips().announceVesselHours();
 }
 
 void TripPage::TripQueryAfterCancel()
@@ -690,7 +700,7 @@ RecordSet::Verdict TripPage::TripQueryBeforeDelete()
 
 void TripPage::TripQueryAfterDelete()
 {
-    writeVesselHoursFromLog();
+    announceVesselHours();
     ShowCurrentTrip();
 }
 

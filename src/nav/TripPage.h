@@ -114,6 +114,7 @@ private:
     void updateFlags();
     void updateClock();
     void writeVesselHoursFromLog();
+    void announceVesselHours();
     void releaseNotes();
     void later();
     void showAutoLogLamp(bool running);
@@ -140,6 +141,7 @@ private:
     bool m_wholeLog = true;
     int m_cruiseBeforeEdit = -1;
     std::optional<qint64> m_watchMark;
+    bool m_vesselHoursChanged = false; // written with the row, announced once committed
     // A new trip's end date follows its start date until the user changes it.
     bool m_endFollowsStart = false;
     // Carried into a new trip.

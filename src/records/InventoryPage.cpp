@@ -20,6 +20,7 @@
 #include <QPushButton>
 
 #include <stdexcept>
+#include <utility>
 
 namespace hb {
 
@@ -106,6 +107,7 @@ InventoryPage::InventoryPage(PageContext& context, Page page, QWidget* parent)
     q.afterInsert = [this](RecordSet&) { InvQueryAfterInsert(); };
     q.beforePost = [this](RecordSet&) { return InvQueryBeforePost(); };
     q.afterPost = [this](RecordSet&) { InvQueryAfterPost(); };
+    q.writeWithRow = [this](RecordSet&) { InvChkForShopList(); };
 }
 
 QWidget* InventoryPage::box(const QString& column) const
@@ -204,7 +206,6 @@ void InventoryPage::InvQueryAfterPost()
 {
     RecordSet& q = query();
     const QVariant key = q.key();
-    InvChkForShopList();
     if (!searchShown()) {
         reopen(boxSelection());
         if (key.isValid())
@@ -217,16 +218,11 @@ void InventoryPage::InvQueryAfterPost()
 
 void InventoryPage::InvChkForShopList()
 {
-    if (!m_handOffPending)
+    if (!std::exchange(m_handOffPending, false))
         return;
-    m_handOffPending = false;
-    // The item is saved whatever happens here; a hand-off that fails is told and the page
-    // goes on.
-    try {
-        handToShopList(*context().app.log, shopItemFor(m_kind, query()));
-    } catch (const LogError& e) {
-        messages().error(e.text());
-    }
+    // Inside the save's transaction: the item and its shopping-list row are stored together,
+    // or neither is and the item stays being edited.
+    handToShopList(*context().app.log, shopItemFor(m_kind, query()));
 }
 
 void InventoryPage::DBorderCheckClick()

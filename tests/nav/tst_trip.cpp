@@ -1,5 +1,6 @@
 #include "PageFixture.h"
 
+#include "logdb/LogQuery.h"
 #include "nav/CruisesDialog.h"
 #include "nav/PeopleOnTripDialog.h"
 #include "nav/TripPage.h"
@@ -17,10 +18,14 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTimeEdit>
+
+#include <tuple>
 
 using namespace hb;
 using Answer = Messages::Answer;
@@ -216,6 +221,44 @@ private Q_SLOTS:
         }
         QCOMPARE(visited, expected);
         f.press("Cancel");
+    }
+
+    // A trip and the vessel's hours it gives are one write: a failing hours write keeps the
+    // trip unsaved and being added; a kill before the commit leaves neither, after it both.
+    void tripAndVesselHoursAreOneWrite()
+    {
+        {
+            TripFixture f;
+            f.page.showStep();
+            f.press("New");
+            f.type(f.page.engHrsFin(), "126");
+            f.log.exec("ALTER TABLE BoatInfo RENAME COLUMN EndHrs1 TO Gone");
+            f.messages.expect(Answer::Ok);
+            f.press("Save");
+            QVERIFY(f.messages.allAnswered());
+            QVERIFY(f.messages.shown().back().text.contains("EndHrs1"));
+            QVERIFY(f.page.editing());
+            QCOMPARE(f.page.engHrsFin()->text(), QString("126"));
+            QCOMPARE(f.count("select count(*) from TripLog"), 0);
+            f.log.exec("ALTER TABLE BoatInfo RENAME COLUMN Gone TO EndHrs1");
+            f.press("Save"); // the same row, once the record can be written
+            QCOMPARE(f.count("select count(*) from TripLog"), 1);
+            QCOMPARE(f.vessel("EndHrs1"), 126);
+        }
+        for (const auto& [mark, trips, hours] :
+             {std::tuple{"written", 0, 120}, std::tuple{"saved", 1, 126}}) {
+            QTemporaryDir dir;
+            const QString path = dir.filePath("Killed.mdb");
+            QProcess saver;
+            saver.start(QStringLiteral(HB_TRIPSAVER), {path, QString::fromLatin1(mark)});
+            QVERIFY(saver.waitForFinished(30000));
+            QCOMPARE(saver.exitStatus(), QProcess::CrashExit);
+            LogConnection log;
+            log.open(path);
+            QCOMPARE(scalar(log, "select count(*) from TripLog").toInt(), trips);
+            QCOMPARE(scalar(log, "select EndHrs1 from BoatInfo").toInt(), hours);
+            QCOMPARE(scalar(log, "pragma integrity_check").toString(), QString("ok"));
+        }
     }
 
     // New, carry-over, two trips on one day, one engine mirrored, vessel hours.

@@ -99,7 +99,10 @@ struct PageFixture
     LogServices logs{log, settings, clock};
     PageContext context{app, host, search, logs};
 
-    PageFixture()
+    // A new log in a folder of its own, or at `logPath` (made there).
+    PageFixture() { create(); }
+    explicit PageFixture(const QString& logPath) : path(logPath) { create(); }
+    void create()
     {
         const QString error = CreateAccessDatabase(path);
         if (!error.isEmpty())
