@@ -599,6 +599,21 @@ void LogPage::exportCsv()
         QDir::homePath(), QStringLiteral("CSV files (*.csv)"), QStringLiteral(".csv"));
     if (target.isEmpty())
         return;
+    const int rows = m_model->rowCount();
+    const QString failed = writeCsvFile(target, listCsv());
+    if (!failed.isEmpty()) {
+        messages().error(QStringLiteral("The list could not be written to %1: %2")
+                             .arg(QDir::toNativeSeparators(target), failed));
+        return;
+    }
+    messages().information(
+        QStringLiteral("%1 written to %2.")
+            .arg(rows == 1 ? QStringLiteral("1 row was") : QStringLiteral("%1 rows were").arg(rows),
+                 QDir::toNativeSeparators(target)));
+}
+
+QByteArray LogPage::listCsv() const
+{
     QByteArray content;
     QStringList header;
     for (const ListColumn& c : m_spec.columns)
@@ -611,16 +626,7 @@ void LogPage::exportCsv()
             fields << m_model->exportText(r, c);
         content += csvRecord(fields);
     }
-    const QString failed = writeCsvFile(target, content);
-    if (!failed.isEmpty()) {
-        messages().error(QStringLiteral("The list could not be written to %1: %2")
-                             .arg(QDir::toNativeSeparators(target), failed));
-        return;
-    }
-    messages().information(
-        QStringLiteral("%1 written to %2.")
-            .arg(rows == 1 ? QStringLiteral("1 row was") : QStringLiteral("%1 rows were").arg(rows),
-                 QDir::toNativeSeparators(target)));
+    return content;
 }
 
 void LogPage::print()

@@ -10,6 +10,7 @@
 #include "pages/DateBox.h"
 #include "pages/FieldBinder.h"
 #include "records/Gpx.h"
+#include "records/WaypointExport.h"
 #include "records/WaypointImport.h"
 
 #include <QCheckBox>
@@ -139,44 +140,15 @@ void WaypointsPage::exportGpx()
         QStringLiteral("GPX files (*.gpx)"), QStringLiteral(".gpx"));
     if (target.isEmpty())
         return;
-    std::vector<GpxWaypoint> points;
-    RecordSet& q = query();
-    const int latCol = q.fieldIndex(QStringLiteral("WPLatt"));
-    const int lonCol = q.fieldIndex(QStringLiteral("WPLong"));
-    int skipped = 0;
-    for (int r = 0; r < q.recordCount(); ++r) {
-        const auto lat = positionDegrees(q.valueAt(r, latCol).toString(), Axis::Latitude);
-        const auto lon = positionDegrees(q.valueAt(r, lonCol).toString(), Axis::Longitude);
-        if (!lat || !lon) {
-            ++skipped; // a waypoint without a position has no place in a GPX file
-            continue;
-        }
-        GpxWaypoint w;
-        w.latitude = *lat;
-        w.longitude = *lon;
-        w.name = q.valueAt(r, QStringLiteral("WPName")).toString();
-        w.desc = q.valueAt(r, QStringLiteral("WPDesc")).toString();
-        const QDate d = q.valueAt(r, QStringLiteral("WPDate")).toDate();
-        if (d.isValid())
-            w.time = QDateTime(d, QTime(0, 0), Qt::UTC);
-        points.push_back(w);
-    }
+    const WaypointExport done = waypointsToExport(query());
     QSaveFile file(target);
-    const QByteArray data = writeGpx(points);
+    const QByteArray data = writeGpx(done.waypoints);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
         messages().error(QStringLiteral("The waypoints could not be written to %1: %2")
                              .arg(QDir::toNativeSeparators(target), file.errorString()));
         return;
     }
-    QString done = QStringLiteral("%1 written to %2.")
-                       .arg(counted(int(points.size()), QStringLiteral("waypoint was"),
-                                    QStringLiteral("waypoints were")),
-                            QDir::toNativeSeparators(target));
-    if (skipped)
-        done += QStringLiteral(" %1 without a position left out.")
-                    .arg(counted(skipped, QStringLiteral("waypoint was"),
-                                 QStringLiteral("waypoints were")));
-    messages().information(done);
+    messages().information(exportSummary(done, QDir::toNativeSeparators(target)));
 }
 
 void WaypointsPage::importGpx()
