@@ -82,7 +82,7 @@ WaypointImport planWaypointImport(LogConnection& log, const GpxRead& file)
     return plan;
 }
 
-QString shortenQuestion(const WaypointImport& plan)
+QString longTexts(const WaypointImport& plan)
 {
     QStringList parts;
     if (plan.longNames)
@@ -95,11 +95,15 @@ QString shortenQuestion(const WaypointImport& plan)
                      .arg(counted(plan.longDescriptions, QStringLiteral("description is"),
                                   QStringLiteral("descriptions are")))
                      .arg(plan.descriptionSize);
-    if (parts.isEmpty())
+    return parts.join(QStringLiteral(" and "));
+}
+
+QString shortenQuestion(const WaypointImport& plan)
+{
+    if (!plan.shortened())
         return {};
-    return parts.join(QStringLiteral(" and ")) + (plan.shortened() == 1
-                                                      ? QStringLiteral(": import it shortened?")
-                                                      : QStringLiteral(": import them shortened?"));
+    return longTexts(plan) + (plan.shortened() == 1 ? QStringLiteral(": import it shortened?")
+                                                    : QStringLiteral(": import them shortened?"));
 }
 
 void addWaypoints(LogConnection& log, const WaypointImport& plan, const QDate& today)

@@ -34,6 +34,8 @@ QString fitText(const QString& text, int size);
 // and position text are already there, or came earlier in the same file, is left out.
 WaypointImport planWaypointImport(LogConnection& log, const GpxRead& file);
 
+// What is too long ("2 descriptions are longer than 30 characters"); empty when nothing is.
+QString longTexts(const WaypointImport& plan);
 // The one question asked when texts are longer than the log keeps; empty when none are.
 QString shortenQuestion(const WaypointImport& plan);
 

@@ -204,11 +204,11 @@ void exportCsv(const QStringList& args, Output& io)
                           .arg(args[1], listPageNames().join(QStringLiteral(", ")))};
     LogConnection log;
     openLog(log, args[0], Access::Read, io.err);
-    PageOnLog shown_(log, *page);
-    const QByteArray csv = shown_.page().listCsv();
+    PageOnLog list(log, *page);
+    const QByteArray csv = list.page().listCsv();
     if (const QString error = writeCsvFile(args[2], csv); !error.isEmpty())
         throw Failure{QStringLiteral("%1 could not be written: %2").arg(shown(args[2]), error)};
-    const int rows = shown_.page().query().recordCount();
+    const int rows = list.page().query().recordCount();
     io.out << QStringLiteral("%1 written to %2.\n")
                   .arg(counted(rows, QStringLiteral("row was"), QStringLiteral("rows were")),
                        shown(args[2]));
@@ -242,15 +242,10 @@ void importGpx(const QStringList& given, Output& io)
     openLog(log, args[0], Access::Write, io.err);
     try {
         const WaypointImport plan = planWaypointImport(log, read);
-        if (plan.shortened() && !shorten) {
-            QString question = shortenQuestion(plan);
-            question.chop(int(QStringLiteral(": import them shortened?").size()));
-            if (question.endsWith(QLatin1String(": import it shorte")))
-                question.chop(int(QStringLiteral(": import it shorte").size()));
+        if (plan.shortened() && !shorten)
             throw Failure{QStringLiteral("%1 was not imported, nothing was added: %2; add "
                                          "--shorten to import them shortened.")
-                              .arg(name, question)};
-        }
+                              .arg(name, longTexts(plan))};
         SystemClock clock;
         addWaypoints(log, plan, clock.today());
         io.out << importSummary(plan, name) << u'\n';
