@@ -31,6 +31,11 @@ void CoverPage::setVesselName(const QString& name)
     update();
 }
 
+QImage CoverPage::exportPicture() const
+{
+    return m_picture.isNull() ? builtInPicture(QSize(720, 450)).toImage() : m_picture.toImage();
+}
+
 QPixmap CoverPage::builtInPicture(const QSize& size)
 {
     // Evening sky, sea and a sloop under sail.

@@ -16,6 +16,8 @@ public:
     bool setPicture(const QString& path);
     void setVesselName(const QString& name);
     bool hasUserPicture() const { return !m_picture.isNull(); }
+    // The picture for the exported log's cover: the user's, else the built-in one.
+    QImage exportPicture() const;
 
     static QPixmap builtInPicture(const QSize& size);
 

@@ -98,7 +98,11 @@ MainWindow::MainWindow(const Services& services, IniFile& settings, const QStrin
             return act(m_session->ensureOpen()) ? &m_session->connection() : nullptr;
         },
         this);
-    m_reports->coverPicture = CoverPage::builtInPicture(QSize(720, 450)).toImage();
+    // The export's cover shows the cover picture chosen in the preferences, else the built-in one.
+    m_reports->coverPicture = [this] {
+        return m_cover ? m_cover->exportPicture()
+                       : CoverPage::builtInPicture(QSize(720, 450)).toImage();
+    };
     if (!m_s.searchDialogs)
         m_ownSearchDialogs = std::make_unique<QtSearchDialogs>();
     m_context = std::make_unique<AppContext>(AppContext{m_s.messages, m_s.fileDialogs, m_s.clock,

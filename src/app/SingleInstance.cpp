@@ -94,13 +94,37 @@ bool SingleInstance::claim()
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = m_server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-                if (socket->readAll().contains("raise"))
+                const QByteArray asked = socket->readAll();
+                if (asked.contains("log?")) {
+                    socket->write((openLog ? openLog() : QString()).toUtf8() + '\n');
+                    socket->flush();
+                } else if (asked.contains("raise")) {
                     Q_EMIT raiseRequested();
+                }
             });
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         }
     });
     return true;
+}
+
+QString SingleInstance::askOpenLog(const QString& programPath, const QString& runtimeFolder)
+{
+    const QString folder =
+        runtimeFolder.isEmpty() ? SingleInstance::runtimeFolder() : runtimeFolder;
+    if (folder.isEmpty())
+        return {};
+    QLocalSocket program;
+    program.connectToServer(QDir(folder).filePath(nameFor(programPath)));
+    if (!program.waitForConnected(500))
+        return {};
+    program.write("log?\n");
+    program.waitForBytesWritten(1000);
+    QByteArray answer;
+    while (!answer.contains('\n') && program.waitForReadyRead(2000))
+        answer += program.readAll();
+    program.disconnectFromServer();
+    return QString::fromUtf8(answer.left(answer.indexOf('\n'))).trimmed();
 }
 
 } // namespace hb

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class QLocalServer;
 
 namespace hb {
@@ -26,6 +28,13 @@ public:
     QString error() const { return m_error; }
     // The socket's full path.
     QString serverName() const { return m_name; }
+
+    // The log this instance works on and may write to (empty: none), told to a local program
+    // that asks ("log?"), such as helmbook-io before it opens a log.
+    std::function<QString()> openLog;
+    // Asks the running instance of the program at `programPath` which log it has open for
+    // writing: empty when none runs or it has none.
+    static QString askOpenLog(const QString& programPath, const QString& runtimeFolder = {});
 
     static QString nameFor(const QString& programPath);
     // The user's runtime folder (XDG_RUNTIME_DIR), which only the user may enter; when there

@@ -11,6 +11,7 @@
 #include "common/QtMessages.h"
 #include "common/Shell.h"
 #include "logdb/LogFiles.h"
+#include "logdb/LogSession.h"
 #include "logdb/ProgStruct.h"
 #include "logdb/dialogs/QtLogDialogs.h"
 #include "settings/DataFolder.h"
@@ -102,5 +103,12 @@ int main(int argc, char** argv)
     hb::reportStartupTime(window);
     QObject::connect(&instance, &hb::SingleInstance::raiseRequested, &window,
                      &hb::MainWindow::bringToFront);
+    // helmbook-io asks before it opens a log: the log configured here, unless read-only.
+    instance.openLog = [&window] {
+        hb::LogSession& session = window.session();
+        if (session.connection().isOpen() && session.connection().isReadOnly())
+            return QString();
+        return session.currentPath();
+    };
     return QApplication::exec();
 }

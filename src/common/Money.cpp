@@ -59,4 +59,14 @@ QString Money::toString() const
     return m_units < 0 ? u'-' + s : s;
 }
 
+QString Money::toFixedText() const
+{
+    const qint64 a = m_units < 0 ? -m_units : m_units;
+    QString frac = QString::number(a % Scale).rightJustified(4, u'0');
+    if (frac.endsWith(QLatin1String("00")))
+        frac.chop(2);
+    const QString s = QString::number(a / Scale) + u'.' + frac;
+    return m_units < 0 ? u'-' + s : s;
+}
+
 } // namespace hb

@@ -33,6 +33,9 @@ public:
     double toDouble() const { return double(m_units) / Scale; }
     // Plain decimal text with the decimals needed ("12.35", "3", "-0.0001").
     QString toString() const;
+    // Plain decimal text with two decimals, or four where the amount has them ("12.50",
+    // "0.10", "1234567.8910"), as money is shown but without grouping or symbol.
+    QString toFixedText() const;
 
     constexpr Money operator+(Money o) const { return fromUnits(m_units + o.m_units); }
     constexpr Money operator-(Money o) const { return fromUnits(m_units - o.m_units); }

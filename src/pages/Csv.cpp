@@ -1,8 +1,23 @@
 #include "pages/Csv.h"
 
+#include <QRegularExpression>
 #include <QSaveFile>
 
 namespace hb {
+
+QString csvCell(const QString& text)
+{
+    if (text.isEmpty())
+        return text;
+    const QChar first = text.front();
+    if (first != u'=' && first != u'+' && first != u'-' && first != u'@' && first != u'\t' &&
+        first != u'\r')
+        return text;
+    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+(\\.[0-9]+)?$"));
+    if (number.match(text).hasMatch())
+        return text;
+    return u'\'' + text;
+}
 
 QByteArray csvRecord(const QStringList& fields)
 {
@@ -10,7 +25,7 @@ QByteArray csvRecord(const QStringList& fields)
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (i)
             line += ',';
-        QByteArray f = fields.at(i).toUtf8();
+        QByteArray f = csvCell(fields.at(i)).toUtf8();
         if (f.contains(',') || f.contains('"') || f.contains('\n') || f.contains('\r')) {
             f.replace("\"", "\"\"");
             f = '"' + f + '"';

@@ -5,6 +5,7 @@
 #include "common/Formats.h"
 #include "common/Messages.h"
 #include "common/ReportPrinter.h"
+#include "common/SaveTarget.h"
 #include "pages/CommandGuard.h"
 #include "pages/Csv.h"
 #include "pages/DateBox.h"
@@ -593,11 +594,26 @@ void LogPage::cancelSearch()
 
 void LogPage::exportCsv()
 {
-    const QString path =
-        m_context.app.fileDialogs.saveFile(QStringLiteral("Export list as CSV"), QDir::homePath(),
-                                           QStringLiteral("CSV files (*.csv)"));
-    if (path.isEmpty())
+    const QString target = chooseSaveTarget(
+        m_context.app.fileDialogs, messages(), QStringLiteral("Export list as CSV"),
+        QDir::homePath(), QStringLiteral("CSV files (*.csv)"), QStringLiteral(".csv"));
+    if (target.isEmpty())
         return;
+    const int rows = m_model->rowCount();
+    const QString failed = writeCsvFile(target, listCsv());
+    if (!failed.isEmpty()) {
+        messages().error(QStringLiteral("The list could not be written to %1: %2")
+                             .arg(QDir::toNativeSeparators(target), failed));
+        return;
+    }
+    messages().information(
+        QStringLiteral("%1 written to %2.")
+            .arg(rows == 1 ? QStringLiteral("1 row was") : QStringLiteral("%1 rows were").arg(rows),
+                 QDir::toNativeSeparators(target)));
+}
+
+QByteArray LogPage::listCsv() const
+{
     QByteArray content;
     QStringList header;
     for (const ListColumn& c : m_spec.columns)
@@ -610,13 +626,7 @@ void LogPage::exportCsv()
             fields << m_model->exportText(r, c);
         content += csvRecord(fields);
     }
-    const QString target = path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)
-                               ? path
-                               : path + QLatin1String(".csv");
-    const QString failed = writeCsvFile(target, content);
-    if (!failed.isEmpty())
-        messages().error(QStringLiteral("The list could not be written to %1: %2")
-                             .arg(QDir::toNativeSeparators(target), failed));
+    return content;
 }
 
 void LogPage::print()

@@ -135,6 +135,8 @@ public:
     bool saveRow() override;
     void cancelRow() override;
     void exportCsv();
+    // The rows listed as CSV, as "Export list as CSV.." writes them.
+    QByteArray listCsv() const;
     void print();
 
     static QString leaveQuestion(const QString& name);

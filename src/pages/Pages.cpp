@@ -46,7 +46,7 @@ const std::vector<PageInfo>& pageTable()
          "Use this to make a shopping list on your vessel.", "later"},
         {Page::Expense, "Expense", "Expenses", "Enter your vessel expenses here.", "later"},
         {Page::TripPlan, "TripPlan", "Trip Planner", "", "later"},
-        {Page::ExportLog, "ExportLog", "Export Logs", "", "later"},
+        {Page::ExportLog, "ExportLog", "Export Logs", "", "export"},
         {Page::Setup, "Setup", "Setup",
          "Use this page to setup information about your vessel and set prefereces.", "preferences"},
     };

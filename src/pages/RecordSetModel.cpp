@@ -1,6 +1,7 @@
 #include "pages/RecordSetModel.h"
 
 #include "common/Formats.h"
+#include "common/Money.h"
 #include "logdb/RecordSet.h"
 
 #include <QFont>
@@ -146,8 +147,8 @@ QString RecordSetModel::exportText(int row, int column) const
     case QMetaType::QTime:
         return v.toTime().toString(QStringLiteral("HH:mm:ss"));
     case QMetaType::Double:
-        if (m_set.columnType(field) == LogType::Currency)
-            return formatNumber(v.toDouble(), QStringLiteral("0.00"));
+        if (m_set.columnType(field) == LogType::Currency || c.format == ColumnFormat::Money)
+            return Money::fromDouble(v.toDouble()).toFixedText();
         return QString::number(v.toDouble(), 'g', 15);
     default:
         return v.toString();

@@ -16,6 +16,13 @@ QString where(const QXmlStreamReader& xml)
 
 } // namespace
 
+double gpxLongitude(double longitude)
+{
+    // GPX 1.1 takes -180 <= lon < 180: the antimeridian is written as its western side, and
+    // so is anything that rounds to it in the six decimals written.
+    return std::round(longitude * 1e6) >= 180e6 ? longitude - 360 : longitude;
+}
+
 GpxRead readGpx(const QByteArray& data)
 {
     GpxRead result;
@@ -24,10 +31,13 @@ GpxRead readGpx(const QByteArray& data)
         return result;
     }
     QXmlStreamReader xml(data);
+    QString gpxNamespace; // the root's: GPX 1.0, 1.1, or none in hand-written files
+    int depth = 0;        // of the element being read; the root is 1
     bool sawRoot = false;
     GpxWaypoint current;
     bool inWpt = false;
-    QString field; // the child of wpt being read
+    QString* text = nullptr; // the waypoint's text being read (a direct GPX child of wpt)
+    QString timeText;
     auto fail = [&](const QString& why) {
         result.waypoints.clear();
         result.error = why;
@@ -43,14 +53,25 @@ GpxRead readGpx(const QByteArray& data)
             return fail(QStringLiteral("The file uses an entity that is not defined") + where(xml) +
                         u'.');
         case QXmlStreamReader::StartElement: {
+            ++depth;
             const QStringView name = xml.name();
-            if (!sawRoot) {
+            if (depth == 1) {
                 if (name != QLatin1String("gpx"))
                     return fail(QStringLiteral("The file is not a GPX file."));
+                gpxNamespace = xml.namespaceUri().toString();
                 sawRoot = true;
                 break;
             }
-            if (name == QLatin1String("wpt") && !inWpt) {
+            // Only the GPX namespace's own elements count; extensions (a geocache's
+            // `groundspeak:name`, a plotter's symbols) are passed over whatever their names.
+            const bool gpx = xml.namespaceUri() == gpxNamespace;
+            if (depth == 2 && gpx) {
+                if (name == QLatin1String("rte"))
+                    ++result.routes;
+                else if (name == QLatin1String("trk"))
+                    ++result.tracks;
+            }
+            if (depth == 2 && gpx && name == QLatin1String("wpt")) {
                 bool latOk = false, lonOk = false;
                 const double lat = xml.attributes().value(QLatin1String("lat")).toDouble(&latOk);
                 const double lon = xml.attributes().value(QLatin1String("lon")).toDouble(&lonOk);
@@ -61,33 +82,33 @@ GpxRead readGpx(const QByteArray& data)
                     return fail(QStringLiteral("A waypoint's position is out of range") +
                                 where(xml) + u'.');
                 current = GpxWaypoint{lat, lon, {}, {}, {}};
+                timeText.clear();
                 inWpt = true;
-                field.clear();
-            } else if (inWpt) {
-                field = name.toString();
+            } else if (inWpt && depth == 3 && gpx) {
+                if (name == QLatin1String("name"))
+                    text = &current.name;
+                else if (name == QLatin1String("desc"))
+                    text = &current.desc;
+                else if (name == QLatin1String("time"))
+                    text = &timeText;
             }
             break;
         }
         case QXmlStreamReader::Characters:
-            if (inWpt && !xml.isWhitespace()) {
-                if (field == QLatin1String("name"))
-                    current.name += xml.text();
-                else if (field == QLatin1String("desc"))
-                    current.desc += xml.text();
-                else if (field == QLatin1String("time"))
-                    current.time =
-                        QDateTime::fromString(xml.text().toString().trimmed(), Qt::ISODate);
-            }
+            if (text && depth == 3)
+                *text += xml.text();
             break;
         case QXmlStreamReader::EndElement:
-            if (inWpt && xml.name() == QLatin1String("wpt")) {
-                current.name = current.name.trimmed();
-                current.desc = current.desc.trimmed();
+            if (inWpt && depth == 2) {
+                current.name = current.name.simplified();
+                current.desc = current.desc.simplified();
+                current.time = QDateTime::fromString(timeText.trimmed(), Qt::ISODate);
                 result.waypoints.push_back(current);
                 inWpt = false;
-            } else if (inWpt) {
-                field.clear();
             }
+            if (depth == 3)
+                text = nullptr;
+            --depth;
             break;
         default:
             break;
@@ -114,7 +135,8 @@ QByteArray writeGpx(const std::vector<GpxWaypoint>& waypoints)
     for (const GpxWaypoint& w : waypoints) {
         xml.writeStartElement(QStringLiteral("wpt"));
         xml.writeAttribute(QStringLiteral("lat"), QString::number(w.latitude, 'f', 6));
-        xml.writeAttribute(QStringLiteral("lon"), QString::number(w.longitude, 'f', 6));
+        xml.writeAttribute(QStringLiteral("lon"),
+                           QString::number(gpxLongitude(w.longitude), 'f', 6));
         if (w.time.isValid())
             xml.writeTextElement(QStringLiteral("time"), w.time.toUTC().toString(Qt::ISODate));
         if (!w.name.isEmpty())

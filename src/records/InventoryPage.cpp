@@ -206,6 +206,8 @@ void InventoryPage::InvQueryAfterPost()
 {
     RecordSet& q = query();
     const QVariant key = q.key();
+    if (const QString refusal = std::exchange(m_handOffRefusal, {}); !refusal.isEmpty())
+        messages().error(refusal);
     if (!searchShown()) {
         reopen(boxSelection());
         if (key.isValid())
@@ -221,8 +223,12 @@ void InventoryPage::InvChkForShopList()
     if (!std::exchange(m_handOffPending, false))
         return;
     // Inside the save's transaction: the item and its shopping-list row are stored together,
-    // or neither is and the item stays being edited.
-    handToShopList(*context().app.log, shopItemFor(m_kind, query()));
+    // or neither is and the item stays being edited. An item the list cannot keep is saved
+    // all the same, and the reason told once the save is done.
+    const ShopItem item = shopItemFor(m_kind, query());
+    m_handOffRefusal = shopListRefusal(item);
+    if (m_handOffRefusal.isEmpty())
+        handToShopList(*context().app.log, item);
 }
 
 void InventoryPage::DBorderCheckClick()

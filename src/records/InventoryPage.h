@@ -61,6 +61,7 @@ private:
     QLabel* m_total = nullptr;
     AttachmentField* m_photo = nullptr;
     bool m_handOffPending = false;
+    QString m_handOffRefusal; // why the list could not take the item just saved
 };
 
 } // namespace hb

@@ -32,10 +32,8 @@ bool onShopList(LogConnection& log, const QString& itemName)
                   {{QStringLiteral(":name"), itemName}});
 }
 
-HandOff handToShopList(LogConnection& log, const ShopItem& item)
+QString shopListRefusal(const ShopItem& item)
 {
-    if (onShopList(log, item.itemName))
-        return HandOff::AlreadyListed;
     const struct
     {
         const char* column;
@@ -48,11 +46,20 @@ HandOff handToShopList(LogConnection& log, const ShopItem& item)
     for (const auto& t : texts) {
         const int size = FieldBinder::columnSize(Table, QString::fromLatin1(t.column));
         if (size > 0 && t.text.size() > size)
-            throw LogError(QStringLiteral("\"%1\" was not put on the shopping list: its %2 is "
-                                          "longer than the %3 characters the list keeps.")
-                               .arg(item.itemName, QString::fromLatin1(t.caption))
-                               .arg(size));
+            return QStringLiteral("\"%1\" was not put on the shopping list: its %2 is longer "
+                                  "than the %3 characters the list keeps.")
+                .arg(item.itemName, QString::fromLatin1(t.caption))
+                .arg(size);
     }
+    return {};
+}
+
+HandOff handToShopList(LogConnection& log, const ShopItem& item)
+{
+    if (onShopList(log, item.itemName))
+        return HandOff::AlreadyListed;
+    if (const QString refusal = shopListRefusal(item); !refusal.isEmpty())
+        throw LogError(refusal);
     log.exec(QStringLiteral("insert into ShopList (ItemName, Description, ItemSize, NumItems, "
                             "Vendor, OnList, Archived) values (:name, :desc, :size, :num, "
                             ":vendor, :onList, 0)"),

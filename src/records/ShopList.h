@@ -30,6 +30,8 @@ enum class HandOff { Added, AlreadyListed };
 // Throws LogError with a text for the user when the item cannot be listed (a name longer than
 // the list keeps, or the log's refusal); nothing is written then.
 HandOff handToShopList(LogConnection& log, const ShopItem& item);
+// Why the list cannot keep the item (a text longer than its column); empty when it can.
+QString shopListRefusal(const ShopItem& item);
 
 // Deletes the active rows of that name (letter case ignored); returns how many.
 int removeFromShopList(LogConnection& log, const QString& itemName);

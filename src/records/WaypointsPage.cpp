@@ -5,10 +5,13 @@
 #include "common/Formats.h"
 #include "common/Messages.h"
 #include "common/Position.h"
+#include "common/SaveTarget.h"
 #include "logdb/LogConnection.h"
 #include "pages/DateBox.h"
 #include "pages/FieldBinder.h"
 #include "records/Gpx.h"
+#include "records/WaypointExport.h"
+#include "records/WaypointImport.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -132,48 +135,20 @@ void WaypointsPage::WPQueryAfterPost()
 
 void WaypointsPage::exportGpx()
 {
-    const QString path = context().app.fileDialogs.saveFile(
-        QStringLiteral("Export GPX"), QDir::homePath(), QStringLiteral("GPX files (*.gpx)"));
-    if (path.isEmpty())
+    const QString target = chooseSaveTarget(
+        context().app.fileDialogs, messages(), QStringLiteral("Export GPX"), QDir::homePath(),
+        QStringLiteral("GPX files (*.gpx)"), QStringLiteral(".gpx"));
+    if (target.isEmpty())
         return;
-    std::vector<GpxWaypoint> points;
-    RecordSet& q = query();
-    const int latCol = q.fieldIndex(QStringLiteral("WPLatt"));
-    const int lonCol = q.fieldIndex(QStringLiteral("WPLong"));
-    int skipped = 0;
-    for (int r = 0; r < q.recordCount(); ++r) {
-        const auto lat = positionDegrees(q.valueAt(r, latCol).toString(), Axis::Latitude);
-        const auto lon = positionDegrees(q.valueAt(r, lonCol).toString(), Axis::Longitude);
-        if (!lat || !lon) {
-            ++skipped; // a waypoint without a position has no place in a GPX file
-            continue;
-        }
-        GpxWaypoint w;
-        w.latitude = *lat;
-        w.longitude = *lon;
-        w.name = q.valueAt(r, QStringLiteral("WPName")).toString();
-        w.desc = q.valueAt(r, QStringLiteral("WPDesc")).toString();
-        const QDate d = q.valueAt(r, QStringLiteral("WPDate")).toDate();
-        if (d.isValid())
-            w.time = QDateTime(d, QTime(0, 0), Qt::UTC);
-        points.push_back(w);
-    }
-    const QString target = path.endsWith(QLatin1String(".gpx"), Qt::CaseInsensitive)
-                               ? path
-                               : path + QLatin1String(".gpx");
+    const WaypointExport done = waypointsToExport(query());
     QSaveFile file(target);
-    const QByteArray data = writeGpx(points);
+    const QByteArray data = writeGpx(done.waypoints);
     if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
         messages().error(QStringLiteral("The waypoints could not be written to %1: %2")
                              .arg(QDir::toNativeSeparators(target), file.errorString()));
         return;
     }
-    QString done = QStringLiteral("%1 waypoints were written to %2.")
-                       .arg(points.size())
-                       .arg(QDir::toNativeSeparators(target));
-    if (skipped)
-        done += QStringLiteral(" %1 without a position were left out.").arg(skipped);
-    messages().information(done);
+    messages().information(exportSummary(done, QDir::toNativeSeparators(target)));
 }
 
 void WaypointsPage::importGpx()
@@ -204,40 +179,16 @@ void WaypointsPage::importGpx()
             QStringLiteral("%1 was not imported, nothing was added: %2").arg(name, read.error));
         return;
     }
-    const int nameSize =
-        FieldBinder::columnSize(QStringLiteral("Waypoints"), QStringLiteral("WPName"));
-    const int descSize =
-        FieldBinder::columnSize(QStringLiteral("Waypoints"), QStringLiteral("WPDesc"));
-    for (const GpxWaypoint& w : read.waypoints) {
-        if (w.name.size() > nameSize || w.desc.size() > descSize) {
-            messages().error(QStringLiteral("%1 was not imported, nothing was added: the waypoint "
-                                            "\"%2\" has a name longer than %3 or a description "
-                                            "longer than %4 characters.")
-                                 .arg(name, w.name.left(60))
-                                 .arg(nameSize)
-                                 .arg(descSize));
-            return;
-        }
+    const WaypointImport plan = planWaypointImport(*context().app.log, read);
+    const QString question = shortenQuestion(plan);
+    if (!question.isEmpty() && messages().show(Messages::Kind::Confirmation, question,
+                                               Messages::Buttons::YesNo) != Messages::Answer::Yes) {
+        messages().information(QStringLiteral("%1 was not imported, nothing was added.").arg(name));
+        return;
     }
-    LogConnection& log = *context().app.log;
-    {
-        LogConnection::Transaction transaction(log);
-        const QDate today = clock().today();
-        for (const GpxWaypoint& w : read.waypoints) {
-            log.exec(
-                QStringLiteral("INSERT INTO Waypoints (WPName, WPDesc, WPDate, WPLatt, WPLong) "
-                               "VALUES (:name, :desc, :date, :lat, :long)"),
-                {{QStringLiteral(":name"), w.name.isEmpty() ? QVariant() : QVariant(w.name)},
-                 {QStringLiteral(":desc"), w.desc.isEmpty() ? QVariant() : QVariant(w.desc)},
-                 {QStringLiteral(":date"), w.time.isValid() ? w.time.date() : today},
-                 {QStringLiteral(":lat"), positionText(w.latitude, Axis::Latitude)},
-                 {QStringLiteral(":long"), positionText(w.longitude, Axis::Longitude)}});
-        }
-        transaction.commit();
-    }
+    addWaypoints(*context().app.log, plan, clock().today());
     query().requery();
-    messages().information(
-        QStringLiteral("%1 waypoints were imported from %2.").arg(read.waypoints.size()).arg(name));
+    messages().information(importSummary(plan, name));
 }
 
 } // namespace hb

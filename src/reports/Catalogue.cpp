@@ -27,14 +27,14 @@ ReportDef def(const char* button, const char* title, QStringList names, const QS
     return d;
 }
 
-// Every row of the kind, archived ones included, in the database's own order.
+// The rows of the kind not archived, in the database's own order.
 QString inventorySql(int kind)
 {
-    return listingSql(listings::Inventory, Archive::Included, kind);
+    return listingSql(listings::Inventory, Archive::Hidden, kind);
 }
 QString contactSql(int kind)
 {
-    return listingSql(listings::Contacts, Archive::Included, kind);
+    return listingSql(listings::Contacts, Archive::Hidden, kind);
 }
 
 } // namespace
@@ -100,10 +100,13 @@ const std::vector<ReportDef>& catalogue()
                 listingSql(listings::Battery), layBattery),
             def("Waypoint", "Waypoints", {}, listingSql(listings::Waypoints), layWaypoints),
             def("GenSet", "Generator Usage", {QStringLiteral("Generator")},
-                QStringLiteral("select * from GenUse where GenSet = 1 order by GenDt, TimeSt"),
+                QStringLiteral(
+                    "select * from GenUse where GenSet = 1 and Archived = 0 order by GenDt, "
+                    "TimeSt"),
                 layGeneratorUsage),
             def("WM", "Watermaker Usage", {QStringLiteral("Watermaker")},
-                QStringLiteral("select * from WMUse order by WMDt, TimeSt"), layWatermakerUsage),
+                QStringLiteral("select * from WMUse where Archived = 0 order by WMDt, TimeSt"),
+                layWatermakerUsage),
             def("Shop List", "Shopping List", {}, listingSql(listings::ShopList), layShopping),
             def("Remindr", "Reminders", {},
                 QStringLiteral(

@@ -2,29 +2,24 @@
 
 #include "common/Messages.h"
 #include "logdb/LogError.h"
-#include "logdb/LogListing.h"
 
 namespace hb::reports {
 
 namespace {
 
-ExportSection section(const char* box, const char* group, bool ticked, const char* report,
-                      const char* title, QString sql, QString failure = {})
-{
-    return {QLatin1String(box),    QLatin1String(group), ticked,
-            QLatin1String(report), QLatin1String(title), std::move(sql),
-            std::move(failure)};
-}
-
-// A section of a shared table: the rows of the kind not archived, in the database's own order.
-QString kindSql(const LogListing& listing, int kind)
-{
-    return listingSql(listing, Archive::Hidden, kind);
-}
-
 QString sqlOf(const char* report)
 {
     return findReport(QLatin1String(report))->sql;
+}
+
+// A section prints the rows its report prints from the catalogue: the log's rows that are not
+// archived.
+ExportSection section(const char* box, const char* group, bool ticked, const char* report,
+                      const char* title, QString failure = {})
+{
+    return {QLatin1String(box),    QLatin1String(group), ticked,
+            QLatin1String(report), QLatin1String(title), sqlOf(report),
+            std::move(failure)};
 }
 
 void addCover(Document& doc, const QString& vesselName, const QImage& picture)
@@ -74,45 +69,35 @@ const std::vector<ExportSection>& exportSections()
         const QString inventory =
             QStringLiteral("Unable to open Inventory Log for output to composite PDF File!");
         std::vector<ExportSection> s = {
-            section("Vessel Info", "Basic Group", true, "Setup", "Vessel Info", sqlOf("Setup")),
-            section("Trip Log", "Basic Group", true, "Trips", "Trips", sqlOf("Trips")),
-            section("Maintenance Log", "Basic Group", true, "Maint.", "Maintenance",
-                    sqlOf("Maint.")),
+            section("Vessel Info", "Basic Group", true, "Setup", "Vessel Info"),
+            section("Trip Log", "Basic Group", true, "Trips", "Trips"),
+            section("Maintenance Log", "Basic Group", true, "Maint.", "Maintenance"),
             section("Scheduled Maintenance Log", "Basic Group", true, "Sched. Maint.",
-                    "Scheduled Maintenance", sqlOf("Sched. Maint.")),
-            section("Fuel Log", "Basic Group", true, "Fuel", "Fuel", sqlOf("Fuel")),
-            section("Project Log", "Basic Group", true, "Project", "Projects", sqlOf("Project")),
-            section("Expense Log", "Basic Group", false, "Expense", "Expenses", sqlOf("Expense")),
-            section("Generator Use Log", "Trip Group", false, "GenSet", "Generator Usage",
-                    sqlOf("GenSet")),
-            section("Watermaker Use Log", "Trip Group", false, "WM", "Watermaker Usage",
-                    sqlOf("WM")),
-            section("Battery Log", "Trip Group", false, "Battery", "Battery Checks",
-                    sqlOf("Battery")),
-            section("Waypoint Log", "Trip Group", false, "Waypoint", "Waypoints",
-                    sqlOf("Waypoint")),
-            section("Boat Contacts", "People Group", false, "Boats", "Boat Contacts",
-                    kindSql(listings::Contacts, 1), contact),
-            section("Guest Log", "People Group", false, "Guest", "Guests",
-                    kindSql(listings::Contacts, 2), contact),
-            section("Crew Log", "People Group", false, "Crew", "Crew",
-                    kindSql(listings::Contacts, 3), contact),
-            section("Supplier Log", "People Group", false, "Supplier", "Suppliers",
-                    kindSql(listings::Contacts, 4), contact),
-            section("Services Log", "People Group", false, "Service", "Service Providers",
-                    kindSql(listings::Contacts, 5), contact),
+                    "Scheduled Maintenance"),
+            section("Fuel Log", "Basic Group", true, "Fuel", "Fuel"),
+            section("Project Log", "Basic Group", true, "Project", "Projects"),
+            section("Expense Log", "Basic Group", false, "Expense", "Expenses"),
+            section("Generator Use Log", "Trip Group", false, "GenSet", "Generator Usage"),
+            section("Watermaker Use Log", "Trip Group", false, "WM", "Watermaker Usage"),
+            section("Battery Log", "Trip Group", false, "Battery", "Battery Checks"),
+            section("Waypoint Log", "Trip Group", false, "Waypoint", "Waypoints"),
+            section("Boat Contacts", "People Group", false, "Boats", "Boat Contacts", contact),
+            section("Guest Log", "People Group", false, "Guest", "Guests", contact),
+            section("Crew Log", "People Group", false, "Crew", "Crew", contact),
+            section("Supplier Log", "People Group", false, "Supplier", "Suppliers", contact),
+            section("Services Log", "People Group", false, "Service", "Service Providers", contact),
             section("General Inventory", "Inventory Group", false, "Gen. Inv.", "General Inventory",
-                    kindSql(listings::Inventory, 1), inventory),
+                    inventory),
             section("Charts Inventory", "Inventory Group", false, "Chart", "Charts Inventory",
-                    kindSql(listings::Inventory, 2), inventory),
+                    inventory),
             section("Video Inventory", "Inventory Group", false, "Video", "Video Inventory",
-                    kindSql(listings::Inventory, 3), inventory),
+                    inventory),
             section("Audio Inventory", "Inventory Group", false, "Audio", "Audio Inventory",
-                    kindSql(listings::Inventory, 4), inventory),
+                    inventory),
             section("Book Inventory", "Inventory Group", false, "Book", "Book Inventory",
-                    kindSql(listings::Inventory, 5), inventory),
+                    inventory),
             section("Galley Inventory", "Inventory Group", false, "Galley", "Galley Inventory",
-                    kindSql(listings::Inventory, 6), inventory),
+                    inventory),
         };
         return s;
     }();

@@ -173,8 +173,20 @@ Pager::Pager(const Document& document) : m_doc(document) {}
 
 double Pager::columnWidth(const QPageSize& paper, const Frame& frame)
 {
-    return (pageSizeUnits(paper, frame.orientation).width() - 2 * Margin) /
-           std::max(1, frame.columns);
+    const int columns = std::max(1, frame.columns);
+    return (pageSizeUnits(paper, frame.orientation).width() - 2 * Margin - (columns - 1) * Gutter) /
+           columns;
+}
+
+double Pager::columnLeft(const QPageSize& paper, const Frame& frame, int column)
+{
+    return Margin + column * (columnWidth(paper, frame) + Gutter);
+}
+
+double Pager::fullWidth() const
+{
+    const int columns = std::max(1, m_frame->columns);
+    return columns * columnWidth() + (columns - 1) * Gutter;
 }
 
 double Pager::bottomLimit() const
@@ -271,7 +283,7 @@ void Pager::startPage()
     page.size = pageSizeUnits(m_doc.pageSize, m_frame->orientation);
     m_column = 0;
     m_y = Margin;
-    const double width = columnWidth() * std::max(1, m_frame->columns);
+    const double width = fullWidth();
     if (m_first && !m_frame->title.isEmpty()) {
         Band title;
         const double h = lineHeight(FontRole::Title) * 1.5;
@@ -298,6 +310,11 @@ void Pager::startPage()
         m_column = 0;
         m_y += tallest;
     }
+    if (m_offset > 0 && m_frame->continued) {
+        const Band line = m_frame->continued(m_feeding, fullWidth());
+        place(line, m_y);
+        m_y += line.height;
+    }
     m_bodyTop = m_y;
 }
 
@@ -305,7 +322,17 @@ void Pager::finishPage()
 {
     Page& page = m_page->page;
     const double top = page.size.height() - Margin - lineHeight(FontRole::Small);
-    const double width = columnWidth() * std::max(1, m_frame->columns);
+    const double width = fullWidth();
+    // A rule down each gutter keeps the columns' rows apart.
+    for (int c = 1; c < std::max(1, m_frame->columns); ++c) {
+        const double x = columnLeft(m_doc.pageSize, *m_frame, c) - Gutter / 2;
+        Item rule;
+        rule.kind = Item::Kind::Line;
+        rule.rect = QRectF(QPointF(x, m_bodyTop), QPointF(x, bottomLimit()));
+        rule.penWidth = 2;
+        rule.color = Qt::gray;
+        page.items.push_back(std::move(rule));
+    }
     Band footer;
     if (m_frame->footerDateTime)
         footer.addText(0, 0, width / 2, m_frame->dateTime, FontRole::Small);
@@ -326,7 +353,7 @@ void Pager::finishPage()
 void Pager::place(const Band& band, double top)
 {
     std::vector<Item>& items = m_page->page.items;
-    const QPointF offset(Margin + m_column * columnWidth(), top);
+    const QPointF offset(columnLeft(m_doc.pageSize, *m_frame, m_column), top);
     for (const Item& item : band.items) {
         items.push_back(item);
         items.back().rect.translate(offset);

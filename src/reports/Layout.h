@@ -45,6 +45,9 @@ struct Frame
     // The page header under the title band, printed on every page of the report; gets the
     // width of one data column and the column's index. May be empty.
     std::function<Band(double width, int column)> header;
+    // A line at the top of a page that goes on with band `index` begun on an earlier page
+    // ("Trip of 6/1/2026, Porto to Vigo (continued)"). May be empty.
+    std::function<Band(int index, double width)> continued;
     bool footerDateTime = true; // "[Date] [Time]" on the left of the page footer
     QString dateTime;           // the footer's "[Date] [Time]"
 };
@@ -89,6 +92,8 @@ class Pager
 {
 public:
     static constexpr double Margin = 10 * UnitsPerMm;
+    // Between data columns side by side, with a rule down its middle.
+    static constexpr double Gutter = 10 * UnitsPerMm;
 
     // Where a page starts, to lay it out again later without the pages before it.
     struct Mark
@@ -111,8 +116,11 @@ public:
     // index of that page) had been laid out.
     void seek(const Mark& mark, int pageIndex);
 
-    // The width of one data column of a frame on the document's paper, inside the margins.
+    // The width of one data column of a frame on the document's paper, inside the margins and
+    // less the gutters.
     static double columnWidth(const QPageSize& paper, const Frame& frame);
+    // The left edge of data column `column`, from the paper's edge.
+    static double columnLeft(const QPageSize& paper, const Frame& frame, int column);
 
 private:
     void beginPart();
@@ -120,6 +128,7 @@ private:
     void startPage();
     void finishPage();
     double bottomLimit() const;
+    double fullWidth() const; // of all data columns and their gutters
     double columnWidth() const { return columnWidth(m_doc.pageSize, *m_frame); }
     void place(const Band& band, double top);
 

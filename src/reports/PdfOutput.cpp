@@ -218,18 +218,52 @@ bool printDocument(const Document& document, QPrinter& printer, const PageProgre
     if (to > 0 && from > to)
         return false;
     printer.setFullPage(true);
-    Pager pager(document);
-    const auto next = [&](Page& page, int& number) {
+    // A printer that cannot make copies itself (a PDF file) gets each copy painted: the whole
+    // range again when collated, each page again when not.
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    const bool collate = printer.collateCopies();
+    auto pager = std::make_unique<Pager>(document);
+    int copy = 1;
+    const auto nextInRange = [&](Page& page, int& number) {
         do {
-            if ((to > 0 && pager.done() >= to) || !pager.next(page))
+            if ((to > 0 && pager->done() >= to) || !pager->next(page))
                 return false;
-        } while (pager.done() < from); // pages before the range are laid out, not painted
-        number = pager.done();
+        } while (pager->done() < from); // pages before the range are laid out, not painted
+        number = pager->done();
         return true;
     };
-    const int total = to > 0 ? to - from + 1 : 0;
-    return paintPages(document.pageSize, printer, next,
-                      [&](int number) { return !progress || progress(number - from + 1, total); });
+    Page last;
+    int lastNumber = 0, given = 0;
+    const auto next = [&](Page& page, int& number) {
+        if (!collate && given > 0 && given < copies) {
+            page = last;
+            number = lastNumber;
+            ++given;
+            return true;
+        }
+        if (nextInRange(page, number)) {
+            if (!collate && copies > 1) {
+                last = page;
+                lastNumber = number;
+                given = 1;
+            }
+            return true;
+        }
+        if (collate && copy < copies) {
+            ++copy;
+            pager = std::make_unique<Pager>(document);
+            return nextInRange(page, number);
+        }
+        return false;
+    };
+    const int total = to > 0 ? (to - from + 1) * copies : 0;
+    int painted = 0;
+    return paintPages(document.pageSize, printer, next, [&](int) {
+        if (!progress || progress(++painted, total))
+            return true;
+        printer.abort(); // the job is dropped, not sent half printed
+        return false;
+    });
 }
 
 } // namespace hb::reports

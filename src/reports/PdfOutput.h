@@ -19,7 +19,9 @@ using PageProgress = std::function<bool(int done, int total)>;
 QString writePdf(const Document& document, const QString& path, const PageProgress& progress = {});
 
 // Prints pages fromPage..toPage (1-based, 0 = all) of the document on a printer set up by the
-// print dialog; copies and duplex are the printer's. False when the printer failed.
+// print dialog; duplex is the printer's, and so are copies where the printer makes them (else
+// each copy is painted). `progress` is told the pages painted, copies included; returning
+// false aborts the job. False when the printer failed or the job was cancelled.
 bool printDocument(const Document& document, QPrinter& printer, const PageProgress& progress = {});
 
 } // namespace hb::reports

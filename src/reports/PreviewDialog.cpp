@@ -2,12 +2,14 @@
 
 #include "common/FileDialogs.h"
 #include "common/Messages.h"
+#include "common/SaveTarget.h"
 #include "reports/PdfOutput.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
@@ -20,6 +22,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace hb::reports {
 
@@ -35,6 +38,11 @@ public:
     {
         const Page& page = m_owner.m_shown;
         double zoom = m_owner.m_zoom;
+        if (zoom == WholePage) {
+            const QSize avail = m_owner.m_scroll->viewport()->size() - QSize(20, 20);
+            return std::max(0.05, std::min(avail.width() / page.size.width(),
+                                           avail.height() / page.size.height()));
+        }
         if (zoom <= 0) {
             const int avail = m_owner.m_scroll->viewport()->width() - 20;
             return std::max(0.05, avail / page.size.width());
@@ -105,6 +113,7 @@ PreviewDialog::PreviewDialog(std::shared_ptr<const Document> document, Messages&
     m_zoomBox = new QComboBox(this);
     m_zoomBox->setAccessibleName(QStringLiteral("Zoom"));
     m_zoomBox->addItem(QStringLiteral("Page Width"), 0.0);
+    m_zoomBox->addItem(QStringLiteral("Whole Page"), WholePage);
     for (int z : {50, 75, 100, 125, 150, 200, 300})
         m_zoomBox->addItem(QStringLiteral("%1%").arg(z), z / 100.0);
     bar->addWidget(exportBtn);
@@ -152,6 +161,11 @@ PreviewDialog::PreviewDialog(std::shared_ptr<const Document> document, Messages&
     m_scroll->setWidget(m_view);
     // "Page Width" follows the window: the page is sized again whenever the viewport is.
     m_scroll->viewport()->installEventFilter(this);
+    // PageDown and PageUp turn pages wherever the keyboard is, and so does the wheel at the
+    // page's bottom or top edge.
+    m_scroll->installEventFilter(this);
+    m_scroll->verticalScrollBar()->installEventFilter(this);
+    m_view->installEventFilter(this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
@@ -247,7 +261,44 @@ bool PreviewDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_zoom <= 0)
         m_view->relayout();
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_PageDown || key == Qt::Key_PageUp) {
+            turnPage(key == Qt::Key_PageDown ? 1 : -1);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::Wheel && watched != m_pageBox && watched != m_zoomBox) {
+        const int dy = static_cast<QWheelEvent*>(event)->angleDelta().y();
+        QScrollBar* bar = m_scroll->verticalScrollBar();
+        if (dy < 0 && bar->value() >= bar->maximum()) {
+            turnPage(1);
+            return true;
+        }
+        if (dy > 0 && bar->value() <= bar->minimum()) {
+            turnPage(-1);
+            return true;
+        }
+    }
     return QDialog::eventFilter(watched, event);
+}
+
+void PreviewDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_PageDown || event->key() == Qt::Key_PageUp) {
+        turnPage(event->key() == Qt::Key_PageDown ? 1 : -1);
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void PreviewDialog::turnPage(int step)
+{
+    const int from = m_page;
+    showPage(m_page + step);
+    // Going back through a tall page starts at its bottom, as scrolling up would.
+    if (step < 0 && m_page != from)
+        m_scroll->verticalScrollBar()->setValue(m_scroll->verticalScrollBar()->maximum());
 }
 
 void PreviewDialog::setZoom(double zoom)
@@ -272,12 +323,11 @@ void PreviewDialog::updateControls()
 
 void PreviewDialog::exportPdf()
 {
-    QString path = m_fileDialogs.saveFile(QStringLiteral("Export To PDF"), exportFolder,
-                                          QStringLiteral("PDF file (*.pdf)"));
+    const QString path =
+        chooseSaveTarget(m_fileDialogs, m_messages, QStringLiteral("Export To PDF"), exportPath,
+                         QStringLiteral("PDF file (*.pdf)"), QStringLiteral(".pdf"));
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        path += QLatin1String(".pdf");
     QProgressDialog progress(QStringLiteral("Exporting to PDF.."), QStringLiteral("Cancel"), 0,
                              m_counted ? int(m_marks.size()) : 0, this);
     progress.setWindowModality(Qt::WindowModal);
@@ -300,15 +350,44 @@ void PreviewDialog::print()
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(m_doc->title);
     QPrintDialog dialog(&printer, this);
-    dialog.setMinMax(1, pageCount());
+    // Pages not counted yet are not waited for: any page number may be asked for.
+    dialog.setMinMax(1, m_counted ? pageCount() : std::numeric_limits<int>::max() / 2);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = printDocument(*m_doc, printer);
-    QApplication::restoreOverrideCursor();
-    if (!ok)
+    printPages(printer);
+}
+
+bool PreviewDialog::printPages(QPrinter& printer)
+{
+    // The pages to paint, copies included where the printer does not make them itself; while
+    // the document's pages are still being counted the progress shows no total.
+    const int from = printer.fromPage() > 0 ? printer.fromPage() : 1;
+    int to = printer.toPage();
+    if (m_counted)
+        to = to > 0 ? std::min(to, int(m_marks.size())) : int(m_marks.size());
+    const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
+    const int total = to > 0 ? std::max(1, (to - from + 1) * copies) : 0;
+    QProgressDialog progress(QStringLiteral("Printing.."), QStringLiteral("Cancel"), 0, total,
+                             this);
+    progress.setAccessibleName(QStringLiteral("Printing"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    QElapsedTimer clock;
+    clock.start();
+    const bool ok = printDocument(*m_doc, printer, [&](int done, int) {
+        if (total > 0) {
+            progress.setValue(std::min(done, total));
+        } else {
+            if (!progress.isVisible() && clock.elapsed() > 500)
+                progress.show();
+            QCoreApplication::processEvents();
+        }
+        return !progress.wasCanceled();
+    });
+    if (!ok && !progress.wasCanceled())
         m_messages.error(QStringLiteral("The report could not be printed."));
+    return ok;
 }
 
 } // namespace hb::reports

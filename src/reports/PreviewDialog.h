@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QLabel;
+class QPrinter;
 class QScrollArea;
 class QSpinBox;
 class QTimer;
@@ -43,19 +44,26 @@ public:
     // The page shown.
     const Page& shownPage() const { return m_shown; }
     void showPage(int page);
-    // Zoom as a factor of the page's printed size; 0 fits the page's width to the window.
+    // Zoom as a factor of the page's printed size; 0 fits the page's width to the window,
+    // WholePage the whole page.
+    static constexpr double WholePage = -1;
     void setZoom(double zoom);
+    // The next (1) or previous (-1) page, as PageDown, PageUp and the wheel turn them.
+    void turnPage(int step);
     double zoom() const { return m_zoom; }
     const Document& document() const { return *m_doc; }
 
     // "Export PDF": asks for a file and writes the document to it.
     void exportPdf();
     void print();
-    // Where "Export PDF" suggests saving.
-    QString exportFolder;
+    // Prints on a printer already set up (by the print dialog), with progress and Cancel.
+    bool printPages(QPrinter& printer);
+    // Where "Export PDF" suggests saving: a folder and file name.
+    QString exportPath;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     class PageView;

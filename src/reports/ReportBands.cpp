@@ -9,11 +9,15 @@ namespace hb::reports {
 Band headerBand(double width, const ReportEnv& env, bool titleBox, int column)
 {
     Band band;
-    if (titleBox && column == 0 && !env.titleBox.isEmpty()) {
+    if (titleBox && !env.titleBox.isEmpty()) {
+        // The box stands over the first column only; the others keep its height so that
+        // their captions line up with the first column's.
         const double h = lineHeight(FontRole::Heading) + 2 * Gap;
-        const double w = std::min(width, textWidth(env.titleBox, FontRole::Heading) + 4 * Gap);
-        band.addBox(QRectF(0, 0, w, h), QColor(), 6);
-        band.addText(2 * Gap, Gap, w - 4 * Gap, env.titleBox, FontRole::Heading);
+        if (column == 0) {
+            const double w = std::min(width, textWidth(env.titleBox, FontRole::Heading) + 4 * Gap);
+            band.addBox(QRectF(0, 0, w, h), QColor(), 6);
+            band.addText(2 * Gap, Gap, w - 4 * Gap, env.titleBox, FontRole::Heading);
+        }
         band.height = h + Gap;
     }
     return band;
@@ -35,11 +39,14 @@ Band summaryBand(double width, const std::vector<SummaryLine>& lines,
             const auto [x, w] = columnSpans[size_t(line.column)];
             const double vw = std::max(w, textWidth(line.value, FontRole::Bold) + 1);
             const double vx = std::max(0.0, x + w - vw);
-            h = std::max(band.addText(0, y, vx - Gap, line.caption, FontRole::Bold, Qt::AlignRight),
-                         band.addText(vx, y, vw, line.value, FontRole::Bold, Qt::AlignRight));
+            // The caption goes in first, so that a PDF's text reads it before its value.
+            const double ch =
+                band.addText(0, y, vx - Gap, line.caption, FontRole::Bold, Qt::AlignRight);
+            h = std::max(ch, band.addText(vx, y, vw, line.value, FontRole::Bold, Qt::AlignRight));
         } else {
             const double cw = textWidth(line.caption, FontRole::Bold) + Gap;
-            h = std::max(band.addText(0, y, cw, line.caption, FontRole::Bold),
+            const double ch = band.addText(0, y, cw, line.caption, FontRole::Bold);
+            h = std::max(ch,
                          band.addText(cw + Gap, y, width - cw - Gap, line.value, FontRole::Bold));
         }
         y += std::max(h, lineHeight(FontRole::Bold));

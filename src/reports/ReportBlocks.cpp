@@ -20,12 +20,17 @@ Band blockBand(const BlockSpec& spec, const Ref& row, double width)
 {
     Band band;
     const double cell = width / spec.perLine;
-    double labelWidth = 0;
+    // Captions take what the longest needs, up to about half a cell; a longer one wraps
+    // between its words, never inside one.
+    double labelWidth = 0, widestWord = 0;
     for (const Field& f : spec.fields) {
-        if (f.kind == Field::Kind::Value)
-            labelWidth = std::max(labelWidth, textWidth(f.caption, FontRole::Bold) + Gap);
+        if (f.kind != Field::Kind::Value)
+            continue;
+        labelWidth = std::max(labelWidth, textWidth(f.caption, FontRole::Bold) + Gap);
+        for (const QString& word : f.caption.split(u' ', Qt::SkipEmptyParts))
+            widestWord = std::max(widestWord, textWidth(word, FontRole::Bold) + Gap);
     }
-    labelWidth = std::min(labelWidth, cell * 0.45);
+    labelWidth = std::min(labelWidth, std::max(cell * 0.45, widestWord));
     double y = 0, lineH = 0;
     int slot = 0;
     const auto newLine = [&] {
@@ -88,6 +93,16 @@ void layBlocks(Document& doc, const QString& title, BlockSpec blockSpec, const R
             band.height += Gap;
         return band;
     };
+    if (spec->continued) {
+        frame.continued = [spec, rows = &rows](int index, double width) {
+            Band band;
+            if (index < rows->size()) {
+                band.addText(0, 0, width, spec->continued(rows->at(index)), FontRole::Bold);
+                band.height += Gap;
+            }
+            return band;
+        };
+    }
     const int count = rows.size() + (spec->summary ? 1 : 0);
     doc.addBands(std::move(frame), count, [spec, rows = &rows](int index, double width) {
         if (index == rows->size())

@@ -30,6 +30,8 @@ struct BlockSpec
     std::vector<Field> fields;
     QString memoCaption;
     ValueFn memo;
+    // Names the row at the top of a page its block goes on to ("Trip of ..."); none when empty.
+    ValueFn continued;
     bool titleBox = true;
     QPageLayout::Orientation orientation = QPageLayout::Landscape;
     SummaryFn summary;

@@ -11,8 +11,11 @@
 #include "reports/Worksheets.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPrinterInfo>
 #include <QProgressDialog>
+#include <QStandardPaths>
 
 namespace hb::reports {
 
@@ -59,11 +62,24 @@ PreviewDialog* ReportService::lastPreview() const
     return m_preview.data();
 }
 
+QString ReportService::suggestedPdf(const QString& title) const
+{
+    const QString folder = exportFolder.isEmpty()
+                               ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                               : exportFolder;
+    LogConnection* log = m_log ? m_log() : nullptr;
+    QString name = log && log->isOpen() ? QFileInfo(log->path()).completeBaseName() : title;
+    if (name.isEmpty())
+        name = QStringLiteral("Helmbook");
+    return QDir(folder).filePath(name + QStringLiteral(".pdf"));
+}
+
 PreviewDialog* ReportService::show(Document document)
 {
+    const QString suggested = suggestedPdf(document.title);
     auto* preview = new PreviewDialog(std::make_shared<const Document>(std::move(document)),
                                       m_s.messages, m_s.fileDialogs, m_parent);
-    preview->exportFolder = exportFolder;
+    preview->exportPath = suggested;
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->setWindowModality(Qt::ApplicationModal);
     preview->show();
@@ -117,8 +133,8 @@ void ReportService::exportLog(const std::vector<bool>& ticked)
         progress.setWindowModality(Qt::WindowModal);
         progress.setMinimumDuration(500);
         BusyCursor busy;
-        doc = buildExport(*log, ticked, env, env.titleBox, coverPicture, m_s.messages,
-                          [&progress](int index, int) {
+        doc = buildExport(*log, ticked, env, env.titleBox, coverPicture ? coverPicture() : QImage(),
+                          m_s.messages, [&progress](int index, int) {
                               progress.setValue(index);
                               return !progress.wasCanceled();
                           });

@@ -55,9 +55,10 @@ public:
     // locale measures in inches and A4 elsewhere.
     QPageSize paperSize() const;
     void setPaperSize(const QPageSize& size) { m_paper = size; }
-    // The picture on the export's cover page.
-    QImage coverPicture;
-    // Where "Export PDF" suggests saving.
+    // The picture on the export's cover page, asked for at each export (the user's cover
+    // picture may change between them).
+    std::function<QImage()> coverPicture;
+    // The folder "Export PDF" starts in; the documents folder when empty.
     QString exportFolder;
 
     Messages& messages() { return m_s.messages; }
@@ -67,6 +68,8 @@ public:
 
 private:
     PreviewDialog* show(Document document);
+    // "<folder>/<log name>.pdf" for the save dialog.
+    QString suggestedPdf(const QString& title) const;
     LogConnection* openLog();
 
     Services m_s;

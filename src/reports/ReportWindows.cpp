@@ -40,6 +40,40 @@ QLabel* heading(QWidget* parent, const QString& text)
 
 } // namespace
 
+const QString& exportHelpText()
+{
+    static const QString text =
+        QStringList{
+            QStringLiteral(
+                "Exporting your logs to a PDF file or a spreadsheet (XLS) file can create a "
+                "large log!"),
+            QStringLiteral(
+                "While this is OK for viewing the log, it may create more pages than you "
+                "wish to print."),
+            QString(),
+            QStringLiteral("This screen allows you to select which logs will be included in your "
+                           "exported log.  If you plan to later print your "),
+            QStringLiteral(
+                "log from the PDF or XLS file, keep in mind the number of pages this will "
+                "require."),
+            QString(),
+            QStringLiteral(
+                "To export a log you MUST select at least one log by putting a check mark "
+                "in the appropriate box.  Once you are "),
+            QStringLiteral("satisfied with the logs that will be output, click the \"Export Logs\" "
+                           "button and your new log will be formatted and"),
+            QStringLiteral(
+                "displayed in the preview window.  From there you may export the file to a "
+                "PDF or XLS file for latter viewing or "),
+            QStringLiteral("printing."),
+            QString(),
+            QStringLiteral(
+                "The exported file is useful as a backup of your logs or for sending logs "
+                "to other people.")}
+            .join(u'\n');
+    return text;
+}
+
 CatalogueWindow::CatalogueWindow(ReportService& service, QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(QStringLiteral(" Reports Selection"));
@@ -94,6 +128,14 @@ ExportPage::ExportPage(ReportService& service, QWidget* parent)
     setAccessibleName(QStringLiteral("Export/Print Composite Logs"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading(this, QStringLiteral("Export/Print Composite Logs")));
+    auto* help = new QLabel(exportHelpText(), this);
+    help->setObjectName(QStringLiteral("ExportHelp"));
+    help->setAccessibleName(QStringLiteral("Help"));
+    help->setWordWrap(true);
+    help->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    help->setFrameShape(QFrame::StyledPanel);
+    help->setMargin(8);
+    layout->addWidget(help);
     auto* groups = new QHBoxLayout;
     QGroupBox* group = nullptr;
     QVBoxLayout* inGroup = nullptr;

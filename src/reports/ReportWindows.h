@@ -25,6 +25,9 @@ public:
     explicit WorksheetWindow(ReportService& service, QWidget* parent = nullptr);
 };
 
+// The export page's help text, shown above its boxes, one line of the text a line.
+const QString& exportHelpText();
+
 // "Export/Print Composite Logs": which logs go into the exported log, in their groups.
 class ExportPage : public QWidget
 {

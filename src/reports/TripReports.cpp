@@ -33,6 +33,14 @@ void layTrips(Document& doc, const Rows& rows, const ReportEnv& env)
         {QStringLiteral("Finish Hrs:"), v.number("Eng2HrsFin"), second},
     };
     spec.memo = v.text("Notes");
+    spec.continued = [&f = env.formats](const Ref& r) -> QString {
+        QString text = QStringLiteral("Trip of ") + dateText(r.date(QStringLiteral("TripDate")), f);
+        const QString from = r.text(QStringLiteral("tripFrom")).trimmed();
+        const QString to = r.text(QStringLiteral("TripTo")).trimmed();
+        if (!from.isEmpty() || !to.isEmpty())
+            text += QStringLiteral(", %1 to %2").arg(from, to);
+        return text + QStringLiteral(" (continued)");
+    };
     layBlocks(doc, QStringLiteral("Trip Log"), spec, rows, env);
 }
 

@@ -11,6 +11,9 @@
 #include "logdb/LogSession.h"
 #include "nav/TripPage.h"
 #include "pages/LogPage.h"
+#include "reports/PreviewDialog.h"
+#include "reports/ReportService.h"
+#include "reports/ReportWindows.h"
 #include "settings/Autostart.h"
 #include "settings/DisplayPrefs.h"
 #include "settings/IniFile.h"
@@ -21,6 +24,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,6 +122,40 @@ private Q_SLOTS:
         QVERIFY(!f.window->action("AutoCheckOn1")->isChecked());
         QVERIFY(!f.window->action("SearchBtn")->isVisible());
         QVERIFY(f.messages.shown().empty());
+    }
+
+    // The exported log's cover shows the cover picture chosen in the preferences.
+    void exportCoverIsTheChosenPicture()
+    {
+        QTemporaryDir pictures;
+        const QString path = pictures.filePath("boat.png");
+        QImage picture(64, 32, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QVERIFY(picture.save(path));
+        Fixture f("[Paths]\nSplashPath=" + path.toUtf8() + "\n");
+        QVERIFY(f.window->start());
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        f.window->showPage(Page::ExportLog);
+        auto* page = f.window->findChild<reports::ExportPage*>();
+        QVERIFY(page);
+        for (QCheckBox* b : page->findChildren<QCheckBox*>())
+            b->setChecked(false);
+        f.messages.expect(Answer::Yes);
+        f.messages.expect(Answer::Ok);
+        page->exportLogs();
+        auto& service = dynamic_cast<reports::ReportService&>(f.window->reportPrinter());
+        reports::PreviewDialog* preview = service.lastPreview();
+        QVERIFY(preview);
+        const std::vector<reports::Page> pages = reports::layOutAll(preview->document());
+        const auto shown =
+            std::find_if(pages[0].items.begin(), pages[0].items.end(), [](const reports::Item& i) {
+                return i.kind == reports::Item::Kind::Picture;
+            });
+        QVERIFY(shown != pages[0].items.end());
+        QCOMPARE(shown->picture.size(), picture.size());
+        QCOMPARE(shown->picture.pixelColor(5, 5), QColor(Qt::darkCyan));
+        preview->close();
     }
 
     void reminderCheckFollowsTheFlag_data()

@@ -108,6 +108,11 @@ private Q_SLOTS:
         QVERIFY(!Money::parse(QStringLiteral("12,35")));
         QVERIFY(!Money::parse(QStringLiteral("")));
         QCOMPARE(Money::fromUnits(30000).toString(), QStringLiteral("3"));
+        // Written out for spreadsheets: two decimals, four where the amount has them.
+        QCOMPARE(Money::fromDouble(12.5).toFixedText(), QStringLiteral("12.50"));
+        QCOMPARE(Money::fromDouble(-0.1).toFixedText(), QStringLiteral("-0.10"));
+        QCOMPARE(Money::fromDouble(1234567.891).toFixedText(), QStringLiteral("1234567.8910"));
+        QCOMPARE(Money::fromUnits(1).toFixedText(), QStringLiteral("0.0001"));
         Money sum;
         for (int i = 0; i < 1000; ++i)
             sum = sum + Money::fromDouble(0.1);

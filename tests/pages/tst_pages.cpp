@@ -403,6 +403,14 @@ private Q_SLOTS:
         QTest::newRow("line break")
             << QStringList{"one\ntwo", ""} << QByteArray("\"one\ntwo\",\r\n");
         QTest::newRow("utf-8") << QStringList{"Müller"} << QByteArray("M\xc3\xbcller\r\n");
+        // Text a spreadsheet would run as a formula is marked as text; numbers stay numbers.
+        QTest::newRow("formula") << QStringList{"=1+1", "a=b"} << QByteArray("'=1+1,a=b\r\n");
+        QTest::newRow("formula, quoted") << QStringList{"=HYPERLINK(\"x\",\"y\")"}
+                                         << QByteArray("\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\"\r\n");
+        QTest::newRow("signs and at") << QStringList{"+ spare", "-5 mm", "@home", "\tx"}
+                                      << QByteArray("'+ spare,'-5 mm,'@home,'\tx\r\n");
+        QTest::newRow("numbers") << QStringList{"-12.50", "+3", "-0.0001", "2021-03-01"}
+                                 << QByteArray("-12.50,+3,-0.0001,2021-03-01\r\n");
     }
     void csvRecords()
     {

@@ -383,6 +383,7 @@ private Q_SLOTS:
         WaypointsFixture f;
         const QString out = f.dir.filePath("list");
         f.files.answer(out);
+        f.messages.expect(Answer::Ok, "3 rows were written to " + out + ".csv.");
         f.page.exportCsv();
         const QList<QByteArray> lines = test::readFile(out + ".csv").split('\n');
         QVERIFY(lines[0].startsWith("WP Name,Latitude,Longitude,Description,"));

@@ -6,7 +6,10 @@
 #include "reports/PdfOutput.h"
 #include "reports/ReportFormat.h"
 
+#include <QPrinter>
 #include <QRegularExpression>
+
+#include <map>
 
 using namespace hb;
 using namespace hb::reports;
@@ -166,6 +169,10 @@ private Q_SLOTS:
         QCOMPARE(found, words);
         QVERIFY(text.contains(QStringLiteral("Page %1").arg(pages)));
         QVERIFY(text.indexOf(QLatin1String("Baiona")) > text.lastIndexOf(QLatin1String("w0")));
+        // Each page the notes go on to says whose notes they are.
+        QCOMPARE(text.count(QLatin1String("Trip of 6/1/2026, Porto to Vigo (continued)")),
+                 pages - 1);
+        QVERIFY(!text.contains(QLatin1String("Baiona (continued)")));
     }
 
     // Any page laid out again from where it starts is the page laid out in sequence: through
@@ -206,6 +213,111 @@ private Q_SLOTS:
                 QCOMPARE(page.items[k].rect, pages[i].items[k].rect);
             }
         }
+    }
+
+    // Two data columns on a page: the right column's captions stand level with the left's, on
+    // every page, and a gutter with a rule keeps the columns' rows apart; the total's caption
+    // comes before its value in the PDF's text.
+    void usageColumnsStandApart_data()
+    {
+        QTest::addColumn<QString>("report");
+        QTest::newRow("generator") << "GenSet";
+        QTest::newRow("watermaker") << "WM";
+    }
+    void usageColumnsStandApart()
+    {
+        QFETCH(QString, report);
+        test::ReportLog t;
+        for (int i = 0; i < 120; ++i) {
+            t.log->exec(QStringLiteral("INSERT INTO GenUse (GenDt, TimeSt, TimeEnd, TotTime, "
+                                       "GenSet, Archived) VALUES ('2016-01-15', 800, 1000, 2, 1, "
+                                       "0)"));
+            t.log->exec(QStringLiteral("INSERT INTO WMUse (WMDt, TimeSt, TimeEnd, TotTime, "
+                                       "Archived) VALUES ('2016-01-15', 800, 1000, 2, 0)"));
+        }
+        const ReportDef* def = findReport(report);
+        const Document doc = prepareReport(*t.log, *def, {}, {}, env(*t.log));
+        const std::vector<Page> pages = layOutAll(doc);
+        QVERIFY(pages.size() >= 2);
+        for (const Page& page : pages) {
+            std::vector<QRectF> captions;
+            double leftColumnRight = 0, rightColumnLeft = 1e9;
+            const double middle = page.size.width() / 2;
+            for (const Item& item : page.items) {
+                if (item.kind != Item::Kind::Text)
+                    continue;
+                if (item.text == QLatin1String("Run Date"))
+                    captions.push_back(item.rect);
+                if (item.text == QLatin1String("2.00") || item.text == QLatin1String("1/15/2016")) {
+                    if (item.rect.center().x() < middle)
+                        leftColumnRight = std::max(leftColumnRight, item.rect.right());
+                    else
+                        rightColumnLeft = std::min(rightColumnLeft, item.rect.left());
+                }
+            }
+            QCOMPARE(captions.size(), size_t(2));
+            QCOMPARE(captions[0].top(), captions[1].top());
+            QVERIFY2(rightColumnLeft - leftColumnRight >= 8 * UnitsPerMm,
+                     qPrintable(QString::number((rightColumnLeft - leftColumnRight) / UnitsPerMm)));
+        }
+        const std::vector<Item>& last = pages.back().items;
+        const auto at = [&](const QString& text) {
+            return std::find_if(last.begin(), last.end(),
+                                [&](const Item& i) { return i.text == text; }) -
+                   last.begin();
+        };
+        const QString caption = report == QLatin1String("WM") ? QStringLiteral("Total Run Time =")
+                                                              : QStringLiteral("Total Run Times =");
+        QVERIFY(at(caption) < at(QStringLiteral("240.00")));
+        QVERIFY(at(QStringLiteral("240.00")) < qsizetype(last.size()));
+    }
+
+    // The particulars page breaks captions between words only, and the two propellers and
+    // generators each stand under their own heading.
+    void vesselParticularsCaptions_data()
+    {
+        QTest::addColumn<int>("paper");
+        QTest::newRow("letter") << int(QPageSize::Letter);
+        QTest::newRow("A4") << int(QPageSize::A4);
+    }
+    void vesselParticularsCaptions()
+    {
+        QFETCH(int, paper);
+        test::ReportLog t;
+        t.log->exec(QStringLiteral("UPDATE BoatInfo SET VesConst = 'GRP', TransOil = 'ATF', "
+                                   "Prop1 = 18, Prop2 = 19"));
+        ReportEnv e = env(*t.log);
+        e.pageSize = QPageSize(QPageSize::PageSizeId(paper));
+        const Document doc = prepareReport(*t.log, *findReport(QStringLiteral("Setup")), {}, {}, e);
+        const std::vector<Page> pages = layOutAll(doc);
+        const auto particulars = std::find_if(pages.begin(), pages.end(), [](const Page& p) {
+            return std::any_of(p.items.begin(), p.items.end(), [](const Item& i) {
+                return i.text == QLatin1String("Vessel Information - Particulars");
+            });
+        });
+        QVERIFY(particulars != pages.end());
+        QStringList bold;
+        std::map<QString, std::vector<double>> tops;
+        for (const Item& item : particulars->items) {
+            if (item.kind == Item::Kind::Text && item.font == FontRole::Bold)
+                bold << item.text;
+            tops[item.text].push_back(item.rect.top());
+        }
+        // Every caption's words begin with a capital: a piece of a caption broken inside a word
+        // ("Constructio" / "n:") shows as a line that does not.
+        for (const QString& piece : bold) {
+            for (const QString& word : piece.split(u' ', Qt::SkipEmptyParts))
+                QVERIFY2(word.at(0).isUpper(), qPrintable(piece));
+        }
+        QVERIFY(bold.contains(QStringLiteral("Construction:")));
+        QVERIFY(!bold.contains(QStringLiteral("n:")));
+        // Diameter 18 sits under "Propeller 1", 19 under "Propeller 2".
+        QCOMPARE(tops["Propeller 1"].size(), size_t(1));
+        QCOMPARE(tops["Propeller 2"].size(), size_t(1));
+        const double p1 = tops["Propeller 1"][0], p2 = tops["Propeller 2"][0];
+        QVERIFY(p1 < tops["18"][0] && tops["18"][0] < p2 && p2 < tops["19"][0]);
+        QCOMPARE(tops["Generator 1"].size(), size_t(1));
+        QCOMPARE(tops["Generator 2"].size(), size_t(1));
     }
 
     // Sums of money over many rows add the stored ten-thousandths exactly.

@@ -5,6 +5,7 @@
 #include "reports/Catalogue.h"
 #include "reports/CompositeExport.h"
 #include "reports/PdfOutline.h"
+#include "reports/PdfOutput.h"
 #include "reports/PreviewDialog.h"
 #include "reports/ReportService.h"
 #include "reports/ReportWindows.h"
@@ -14,8 +15,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
+#include <QWheelEvent>
 
 using namespace hb;
 using namespace hb::reports;
@@ -111,6 +115,16 @@ private Q_SLOTS:
     {
         ExportPage page(*m_service);
         verifyAccessibleNames(page);
+        const QStringList help =
+            page.findChild<QLabel*>(QStringLiteral("ExportHelp"))->text().split(u'\n');
+        QCOMPARE(help.size(), 12);
+        QCOMPARE(help[1], QStringLiteral("While this is OK for viewing the log, it may create more "
+                                         "pages than you wish to print."));
+        QCOMPARE(help[3], QStringLiteral("This screen allows you to select which logs will be "
+                                         "included in your exported log.  If you plan to later "
+                                         "print your "));
+        QCOMPARE(help[11], QStringLiteral("The exported file is useful as a backup of your logs "
+                                          "or for sending logs to other people."));
         m_messages.expect(Messages::Answer::Yes, ExportQuestion);
         m_messages.expect(Messages::Answer::Ok, ExportReady);
         page.checkBox(QStringLiteral("Guest Log"))->setChecked(true);
@@ -208,6 +222,115 @@ private Q_SLOTS:
         QVERIFY(m_messages.texts().last().contains(QLatin1String("NoSuchTable")));
     }
 
+    // One rule for the rows: a page's Print prints what the page lists (here Show All); the
+    // catalogue and the export print the log's rows that are not archived.
+    void whichRowsReportsPrint()
+    {
+        for (const char* name : {"Alpha", "Bravo", "Charlie"})
+            m_log->log->exec(QStringLiteral("INSERT INTO Waypoints (WPName, Archived) VALUES "
+                                            "(:n, 0)"),
+                             {{"n", QLatin1String(name)}});
+        m_log->log->exec(
+            QStringLiteral("INSERT INTO Waypoints (WPName, Archived) VALUES ('Delta', 1)"));
+        const auto printed = [](const Document& doc) {
+            QStringList names;
+            for (const QString& line : documentText(doc).split(u'\n')) {
+                if (QStringList{"Alpha", "Bravo", "Charlie", "Delta", "Ann Guest", "Old Guest"}
+                        .contains(line))
+                    names << line;
+            }
+            return names;
+        };
+        m_service->printReport(QStringLiteral("Waypoints"),
+                               QStringLiteral("select * from Waypoints order by WPDate"), {});
+        QCOMPARE(printed(preview()->document()).size(), 4);
+        closePreview();
+        CatalogueWindow window(*m_service);
+        window.findChild<QPushButton*>(QStringLiteral("Waypoint"))->click();
+        QCOMPARE(printed(preview()->document()).size(), 3);
+        closePreview();
+        window.findChild<QPushButton*>(QStringLiteral("Guest"))->click();
+        QCOMPARE(printed(preview()->document()), QStringList{QStringLiteral("Ann Guest")});
+        closePreview();
+        std::vector<bool> ticked(exportSections().size(), false);
+        ticked[10] = true; // waypoints
+        ticked[12] = true; // guests
+        m_messages.expect(Messages::Answer::Ok, ExportReady);
+        m_service->exportLog(ticked);
+        QCOMPARE(printed(preview()->document()),
+                 (QStringList{"Alpha", "Bravo", "Charlie", "Ann Guest"}));
+    }
+
+    // "Export PDF" starts in the documents folder with the log's name and asks before it
+    // replaces a file; the export's cover shows the picture it is given.
+    void exportPdfAsksBeforeReplacing()
+    {
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(Qt::green);
+        m_service->coverPicture = [&picture] { return picture; };
+        std::vector<bool> ticked(exportSections().size(), false);
+        m_messages.expect(Messages::Answer::Ok, ExportReady);
+        m_service->exportLog(ticked);
+        const std::vector<Page> pages = layOutAll(preview()->document());
+        QCOMPARE(pages.size(), size_t(1));
+        QVERIFY(std::any_of(pages[0].items.begin(), pages[0].items.end(), [&](const Item& i) {
+            return i.kind == Item::Kind::Picture && i.picture == picture;
+        }));
+
+        const QString planted = m_log->file(QStringLiteral("planted.pdf"));
+        test::writeFile(planted, "keep me");
+        QAbstractButton* exportPdf =
+            preview()->findChild<QAbstractButton*>(QStringLiteral("ExportPdf"));
+        m_files.answer(planted);
+        m_messages.expect(Messages::Answer::No,
+                          planted +
+                              QStringLiteral(" already exists.\r\nDo you want to replace it?"));
+        exportPdf->click();
+        QCOMPARE(m_files.saveStart, test::home().documents() + QStringLiteral("/Test.pdf"));
+        QCOMPARE(test::readFile(planted), QByteArray("keep me"));
+        m_files.answer(m_log->file(QStringLiteral("planted")));
+        m_messages.expect(Messages::Answer::Yes);
+        exportPdf->click();
+        QVERIFY(test::readFile(planted).startsWith("%PDF"));
+    }
+
+    // Printing to a PDF printer paints the copies asked for (collated or not); a cancelled
+    // print stops.
+    void printCopiesAndCancel()
+    {
+        for (int i = 0; i < 80; ++i)
+            m_log->log->exec(QStringLiteral("INSERT INTO Fuel (fuelDate, Location, Amount, "
+                                            "Archived) VALUES ('2026-06-02', :l, 1, 0)"),
+                             {{"l", QStringLiteral("Stop %1").arg(i)}});
+        m_service->printReport(QStringLiteral("Fuel"), {}, {});
+        const int pages = preview()->pageCount();
+        QVERIFY(pages >= 2);
+        for (const bool collate : {true, false}) {
+            const QString out = m_log->file(collate ? QStringLiteral("collated.pdf")
+                                                    : QStringLiteral("uncollated.pdf"));
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(out);
+            printer.setCopyCount(2);
+            printer.setCollateCopies(collate);
+            QVERIFY(preview()->printPages(printer));
+            QCOMPARE(pdfInfo(out, QStringLiteral("Pages")).toInt(), 2 * pages);
+            const QStringList texts = pdfText(out).split(u'\f');
+            QVERIFY(texts[0].contains(QLatin1String("Page 1")));
+            QVERIFY(
+                texts[1].contains(collate ? QStringLiteral("Page 2") : QStringLiteral("Page 1")));
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_log->file(QStringLiteral("cancelled.pdf")));
+        int told = 0;
+        QVERIFY(!printDocument(preview()->document(), printer, [&told](int done, int) {
+            told = done;
+            return done < 1;
+        }));
+        QCOMPARE(told, 1);
+    }
+
     // Each worksheet is one page with its title and labels; both usage buttons print the
     // same sheet.
     void worksheets()
@@ -260,6 +383,22 @@ private Q_SLOTS:
         QCOMPARE(p->findChild<QSpinBox*>()->value(), pages);
         p->findChild<QSpinBox*>()->setValue(2);
         QCOMPARE(p->currentPage(), 1);
+        // PageDown and PageUp turn pages, and so does the wheel at the page's bottom edge.
+        QTest::keyClick(p, Qt::Key_PageDown);
+        QCOMPARE(p->currentPage(), 2);
+        QTest::keyClick(p, Qt::Key_PageUp);
+        QCOMPARE(p->currentPage(), 1);
+        p->setZoom(PreviewDialog::WholePage);
+        p->resize(900, 700);
+        p->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p));
+        auto* scroll = p->findChild<QScrollArea*>();
+        QVERIFY(scroll->widget()->height() <= scroll->viewport()->height());
+        QWheelEvent wheel(QPointF(50, 50), scroll->viewport()->mapToGlobal(QPointF(50, 50)),
+                          QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(scroll->viewport(), &wheel);
+        QCOMPARE(p->currentPage(), 2);
         p->setZoom(2.0);
         QVERIFY(!p->grab().isNull());
         p->showPage(pages + 10);

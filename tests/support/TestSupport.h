@@ -74,8 +74,14 @@ class ScriptedFileDialogs : public FileDialogs
 public:
     void answer(const QString& path) { m_answers.push_back(path); }
     QString openFile(const QString&, const QString&, const QString&) override { return next(); }
-    QString saveFile(const QString&, const QString&, const QString&) override { return next(); }
+    QString saveFile(const QString&, const QString& folder, const QString&) override
+    {
+        saveStart = folder;
+        return next();
+    }
     QString chooseFolder(const QString&, const QString&) override { return next(); }
+
+    QString saveStart; // where the last save dialog started
 
 private:
     QString next();
