@@ -1,5 +1,7 @@
 #include "app/CoverPage.h"
 
+#include "common/FileCopy.h"
+
 #include <QImageReader>
 #include <QLinearGradient>
 #include <QPainter>
@@ -15,6 +17,8 @@ CoverPage::CoverPage(QWidget* parent) : QWidget(parent)
 
 bool CoverPage::setPicture(const QString& path)
 {
+    if (!isRegularFile(path))
+        return false;
     QImageReader reader(path);
     reader.setAutoTransform(true);
     const QImage image = reader.read();

@@ -88,6 +88,8 @@ int main(int argc, char** argv)
         QFileInfo(pictures).isDir())
         settings.IniWrite(QStringLiteral("Paths"), QStringLiteral("picDocPath"), pictures);
     hb::QtFileDialogs files;
+    // The program's own structure file is never offered as a log.
+    files.setHiddenFiles({QDir(folder).filePath(QLatin1String(hb::ProgStructFileName))});
     hb::QtLogDialogs dialogs(files);
     hb::QtBusyIndicator busy;
     hb::SystemClock clock;

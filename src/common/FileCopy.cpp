@@ -1,5 +1,7 @@
 #include "common/FileCopy.h"
 
+#include "common/CheckedFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -41,23 +43,19 @@ bool writeAll(int fd, const char* data, qint64 size)
 // empty with `error` set (nothing left behind).
 QString copyToTemporary(const QString& from, const QString& to, QString& error)
 {
+    if (!isRegularFile(from)) {
+        error = QStringLiteral("%1 is not a file that can be copied").arg(from);
+        return {};
+    }
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly)) {
         error = source.errorString();
         return {};
     }
-    const QFileInfo target(to);
-    QByteArray temp = QFile::encodeName(target.absolutePath() + QLatin1String("/.") +
-                                        target.fileName() + QLatin1String(".XXXXXX"));
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        error = systemError(errno);
+    QByteArray temp;
+    const int fd = createTemporaryBeside(to, temp, error);
+    if (fd < 0)
         return {};
-    }
-    // A new file gets the permissions any new file of the user gets (mkostemp makes it 0600).
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
 
     bool ok = true;
     QByteArray buffer;
@@ -87,6 +85,12 @@ QString copyToTemporary(const QString& from, const QString& to, QString& error)
 }
 
 } // namespace
+
+bool isRegularFile(const QString& path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
 
 QString copyFileSafely(const QString& from, const QString& to)
 {

@@ -16,6 +16,11 @@ QString copyFileSafely(const QString& from, const QString& to);
 // on success.
 QString copyFileIfAbsent(const QString& from, const QString& to);
 
+// Whether `path` is a regular file (a link to one counts). Pictures and documents are only
+// ever opened when they are: a FIFO or a device under a picture's name would block or never
+// end.
+bool isRegularFile(const QString& path);
+
 // A write beyond the process's file-size limit kills the process (SIGXFSZ) unless the signal
 // is ignored; ignored, the write fails with "File too large" and is reported like a full disk.
 // Called once at the start of the program.

@@ -2,6 +2,8 @@
 
 #include "common/FileDialogs.h"
 
+#include <QStringList>
+
 class QWidget;
 
 namespace hb {
@@ -15,8 +17,16 @@ public:
     QString saveFile(const QString& caption, const QString& folder, const QString& filter) override;
     QString chooseFolder(const QString& caption, const QString& folder) override;
 
+    // Files never offered (the program's own structure file): the dialogs then list the
+    // folders themselves, without them.
+    void setHiddenFiles(const QStringList& paths) { m_hidden = paths; }
+
 private:
+    QString runFileDialog(const QString& caption, const QString& folder, const QString& filter,
+                          bool save);
+
     QWidget* m_parent;
+    QStringList m_hidden;
 };
 
 } // namespace hb

@@ -1,5 +1,6 @@
 #include "logdb/LogFiles.h"
 
+#include "common/CheckedFile.h"
 #include "common/FileCopy.h"
 
 #include "logdb/CreateLog.h"
@@ -135,6 +136,26 @@ QString settleJournal(const QString& logPath)
     return {};
 }
 
+namespace {
+
+// Whether two regular files hold the same bytes.
+bool sameContent(const QString& a, const QString& b)
+{
+    if (!isRegularFile(a) || !isRegularFile(b))
+        return false;
+    QFile one(a), two(b);
+    if (one.size() != two.size() || !one.open(QIODevice::ReadOnly) ||
+        !two.open(QIODevice::ReadOnly))
+        return false;
+    while (!one.atEnd()) {
+        if (one.read(1 << 16) != two.read(1 << 16))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QString installShippedData(const QString& dataFolder, const QString& shippedFolder)
 {
     const QFileInfo folder(dataFolder);
@@ -142,9 +163,23 @@ QString installShippedData(const QString& dataFolder, const QString& shippedFold
         return QStringLiteral("The folder \"%1\" cannot be created: a file of that name is in the "
                               "way. Move or rename that file, then start Helmbook again.")
             .arg(QDir::toNativeSeparators(dataFolder));
-    if (!folder.exists() && !QDir().mkpath(dataFolder))
-        return QStringLiteral("Could not create the folder \"%1\".")
-            .arg(QDir::toNativeSeparators(dataFolder));
+    if (!folder.exists()) {
+        if (const QString why = createFolder(dataFolder); !why.isEmpty())
+            return QStringLiteral("Could not create the folder \"%1\": %2.")
+                .arg(QDir::toNativeSeparators(dataFolder), why);
+    }
+    // What writes killed part-way left behind.
+    removeStaleTemporaries(dataFolder);
+    // The structure file is the program's own: one that was damaged or replaced (by a log
+    // saved under its name) is put back as shipped.
+    {
+        const QString from = QDir(shippedFolder).filePath(QString::fromLatin1(ProgStructFileName));
+        const QString to = QDir(dataFolder).filePath(QString::fromLatin1(ProgStructFileName));
+        if (QFileInfo::exists(from) && QFileInfo::exists(to) && !sameContent(from, to)) {
+            if (const QString error = copyFileSafely(from, to); !error.isEmpty())
+                return QStringLiteral("Could not restore \"%1\": %2").arg(to, error);
+        }
+    }
     // Whatever is missing is copied, also into a folder made by an earlier start that ended
     // half-way; a file the user has under the name is never replaced.
     for (const char* name : {ProgStructFileName, ExampleLogFileName, ExamplePictureFileName}) {

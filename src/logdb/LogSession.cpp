@@ -354,6 +354,8 @@ LogOutcome LogSession::create()
     if (chosen.isEmpty())
         return LogOutcome::Unchanged;
     const QString path = withMdbExtension(chosen);
+    if (refuseProgramFile(path))
+        return LogOutcome::Unchanged;
     if (QFileInfo::exists(path) && !confirmReplace(path))
         return LogOutcome::Unchanged;
     LogOutcome opened;
@@ -379,6 +381,8 @@ LogOutcome LogSession::createWithWizard()
     if (!choice || choice->location.isEmpty())
         return LogOutcome::Unchanged;
     const QString path = withMdbExtension(choice->location);
+    if (refuseProgramFile(path))
+        return LogOutcome::Unchanged;
     // An existing file is replaced only when the user says so.
     if (QFileInfo::exists(path) && !confirmReplace(path))
         return LogOutcome::Unchanged;
@@ -439,9 +443,31 @@ LogOutcome LogSession::switchLog()
     return LogOutcome::ShowCover;
 }
 
+bool LogSession::refuseProgramFile(const QString& path)
+{
+    if (!isProgramFile(path))
+        return false;
+    m_s.messages.error(QStringLiteral("\"%1\" is Helmbook's own structure file, not a log: "
+                                      "choose another name.")
+                           .arg(QDir::toNativeSeparators(path)));
+    return true;
+}
+
+bool LogSession::isProgramFile(const QString& path) const
+{
+    const QFileInfo chosen(path);
+    const QFileInfo own(progStructPath());
+    if (chosen.absoluteFilePath() == own.absoluteFilePath())
+        return true;
+    // Another name for the same file (a link, another path to the folder).
+    return chosen.exists() && own.exists() && chosen.canonicalFilePath() == own.canonicalFilePath();
+}
+
 QString LogSession::refusalToOpen(const QString& path) const
 {
     const QString shown = QDir::toNativeSeparators(path);
+    if (isProgramFile(path))
+        return QStringLiteral("\"%1\" is Helmbook's own structure file, not a log.").arg(shown);
     const LogFileCheck check = checkLogFile(path);
     if (check.kind == LogFileCheck::Kind::Missing)
         return logmsg::notALog(shown, QStringLiteral("it does not exist"));

@@ -122,6 +122,9 @@ private:
     // creation fails the program is ended.
     LogOutcome createLog(const QString& path, const QString& carryFrom);
     bool confirmReplace(const QString& path);
+    // The program's own structure file is never a log: refused with a message.
+    bool refuseProgramFile(const QString& path);
+    bool isProgramFile(const QString& path) const;
     // Why a chosen file cannot be opened as a log (not a log, a log of a newer Helmbook);
     // empty when it can.
     QString refusalToOpen(const QString& path) const;

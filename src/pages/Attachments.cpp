@@ -1,5 +1,7 @@
 #include "pages/Attachments.h"
 
+#include "common/CheckedFile.h"
+
 #include "common/FileCopy.h"
 #include "logdb/LogConnection.h"
 #include "logdb/RecordSet.h"
@@ -10,7 +12,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -116,7 +117,7 @@ QString refusalToOpen(const QString& path)
     const QFileInfo info(path);
     if (info.isSymLink() && !QFileInfo(info.canonicalFilePath()).isFile())
         return QStringLiteral("not a file");
-    if (!info.isFile())
+    if (!info.isFile() || !isRegularFile(path))
         return QStringLiteral("not a file");
     if (info.permissions() & (QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther | QFile::ExeUser))
         return QStringLiteral("a program");
@@ -171,6 +172,8 @@ QString storeFittedPicture(const QString& from, const QString& folder, const QSt
     const QString to = attachmentPath(folder, name);
     if (to.isEmpty())
         return QStringLiteral("%1 is not a name inside %2").arg(name, folder);
+    if (!isRegularFile(from))
+        return QStringLiteral("%1 is not a picture file").arg(from);
     QImageReader reader(from);
     reader.setDecideFormatFromContent(true);
     // The size as the picture is seen: a quarter turn in its orientation tag swaps the sides.
@@ -184,9 +187,9 @@ QString storeFittedPicture(const QString& from, const QString& folder, const QSt
         return reader.errorString();
     if (QFileInfo::exists(to))
         return QStringLiteral("%1 exists").arg(to);
-    QSaveFile file(to);
+    CheckedFile file(to);
     if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
+        return file.errorText();
     QByteArray format = QFileInfo(name).suffix().toLower().toLatin1();
     if (!QImageWriter::supportedImageFormats().contains(format))
         format = "png";
@@ -194,19 +197,21 @@ QString storeFittedPicture(const QString& from, const QString& folder, const QSt
         QImageWriter writer(&file, "jpeg");
         writer.setQuality(90);
         if (!writer.write(image))
-            return writer.errorString();
+            return file.errorText().isEmpty() ? writer.errorString() : file.errorText();
     } else {
         QImageWriter writer(&file, format);
         if (!writer.write(image))
-            return writer.errorString();
+            return file.errorText().isEmpty() ? writer.errorString() : file.errorText();
     }
     if (!file.commit())
-        return file.errorString();
+        return file.errorText();
     return {};
 }
 
 QImage readPicture(const QString& path, const QSize& bound)
 {
+    if (!isRegularFile(path))
+        return {};
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);

@@ -1,7 +1,7 @@
 #include "pages/Csv.h"
+#include "common/CheckedFile.h"
 
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace hb {
 
@@ -38,14 +38,7 @@ QByteArray csvRecord(const QStringList& fields)
 
 QString writeCsvFile(const QString& path, const QByteArray& content)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(content) != content.size())
-        return file.errorString();
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return CheckedFile::writeWhole(path, content);
 }
 
 } // namespace hb

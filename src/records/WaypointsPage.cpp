@@ -1,6 +1,8 @@
 #include "records/WaypointsPage.h"
 
+#include "common/CheckedFile.h"
 #include "common/Clock.h"
+#include "common/FileCopy.h"
 #include "common/FileDialogs.h"
 #include "common/Formats.h"
 #include "common/Messages.h"
@@ -21,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTimeZone>
 
 namespace hb {
@@ -141,11 +142,10 @@ void WaypointsPage::exportGpx()
     if (target.isEmpty())
         return;
     const WaypointExport done = waypointsToExport(query());
-    QSaveFile file(target);
-    const QByteArray data = writeGpx(done.waypoints);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+    if (const QString error = CheckedFile::writeWhole(target, writeGpx(done.waypoints));
+        !error.isEmpty()) {
         messages().error(QStringLiteral("The waypoints could not be written to %1: %2")
-                             .arg(QDir::toNativeSeparators(target), file.errorString()));
+                             .arg(QDir::toNativeSeparators(target), error));
         return;
     }
     messages().information(exportSummary(done, QDir::toNativeSeparators(target)));
@@ -163,6 +163,10 @@ void WaypointsPage::importGpx()
         return;
     QFile file(path);
     const QString name = QDir::toNativeSeparators(path);
+    if (!isRegularFile(path)) {
+        messages().error(QStringLiteral("%1 was not imported: it is not a file.").arg(name));
+        return;
+    }
     if (!file.open(QIODevice::ReadOnly)) {
         messages().error(QStringLiteral("%1 could not be read: %2").arg(name, file.errorString()));
         return;

@@ -1,5 +1,6 @@
 #include "reports/PdfOutput.h"
 
+#include "common/CheckedFile.h"
 #include "reports/PdfOutline.h"
 
 #include <QFileInfo>
@@ -7,7 +8,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include <atomic>
 #include <condition_variable>
@@ -139,9 +139,9 @@ QString writePdf(const Document& document, const QString& path, const PageProgre
 {
     if (document.parts.empty())
         return QStringLiteral("The report has no pages.");
-    QSaveFile file(path);
+    CheckedFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
+        return file.errorText();
     // The PDF is made in memory, given its bookmarks, then written out whole.
     MemoryFile buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -188,13 +188,13 @@ QString writePdf(const Document& document, const QString& path, const PageProgre
     } catch (...) {
         queue.close(true);
         painter.join();
-        file.cancelWriting();
+        file.discard();
         throw;
     }
     queue.close(cancelled);
     painter.join();
     if (!ok || cancelled) {
-        file.cancelWriting();
+        file.discard();
         return progress ? QStringLiteral("The export was cancelled or could not be completed.")
                         : QStringLiteral("The PDF file could not be completed.");
     }
@@ -202,12 +202,12 @@ QString writePdf(const Document& document, const QString& path, const PageProgre
         progress(queue.painted, queue.painted);
     const QByteArray pdf = withOutline(buffer.data, outline);
     if (file.write(pdf) != pdf.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
+        const QString error = file.errorText();
+        file.discard();
         return error;
     }
     if (!file.commit())
-        return file.errorString();
+        return file.errorText();
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "settings/Autostart.h"
 
+#include "common/CheckedFile.h"
 #include "common/Messages.h"
 #include "settings/IniFile.h"
 
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace hb {
@@ -19,14 +19,14 @@ const QString RemindSUKey = QStringLiteral("RemindSU");
 
 bool writeEntry(const QString& path, const QString& text, QString& error)
 {
-    if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        error = QStringLiteral("Could not create the folder %1.")
-                    .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+    const QString folder = QFileInfo(path).absolutePath();
+    if (const QString why = createFolder(folder); !why.isEmpty()) {
+        error = QStringLiteral("Could not create the folder %1: %2.")
+                    .arg(QDir::toNativeSeparators(folder), why);
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
-        error = QStringLiteral("Could not write %1: %2").arg(path, file.errorString());
+    if (const QString why = CheckedFile::writeWhole(path, text.toUtf8()); !why.isEmpty()) {
+        error = QStringLiteral("Could not write %1: %2").arg(path, why);
         return false;
     }
     return true;

@@ -1,9 +1,9 @@
 #include "settings/IniFile.h"
+#include "common/CheckedFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <utility>
@@ -295,13 +295,13 @@ bool IniFile::save()
                 out += l.key.toUtf8() + '=' + encodeValue(l.value).toUtf8() + '\n';
         }
     }
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit()) {
+    // Written whole or not at all: a full disk leaves the old file as it was.
+    if (const QString error = CheckedFile::writeWhole(m_path, out); !error.isEmpty()) {
         m_pending = true; // kept in memory, tried again with the next write
         problem(QStringLiteral("The settings file \"%1\" cannot be saved (%2); changed settings "
                                "are kept while Helmbook runs and saved once the file can be "
                                "written.")
-                    .arg(QDir::toNativeSeparators(m_path), file.errorString()));
+                    .arg(QDir::toNativeSeparators(m_path), error));
         return false;
     }
     m_lastError.clear();

@@ -1,5 +1,6 @@
 #include "settings/PreferencesPanel.h"
 
+#include "common/FileCopy.h"
 #include "common/FileDialogs.h"
 #include "common/Messages.h"
 #include "settings/DisplayPrefs.h"
@@ -21,6 +22,8 @@ namespace hb {
 
 bool pictureLoads(const QString& path)
 {
+    if (!isRegularFile(path))
+        return false;
     QImageReader reader(path);
     return !reader.read().isNull();
 }

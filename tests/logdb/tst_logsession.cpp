@@ -183,6 +183,28 @@ private Q_SLOTS:
         QVERIFY(f.session->endRequested());
     }
 
+    // The structure file is never taken for a log: not as a new log's name, not to open.
+    void structureFileIsNeverALog()
+    {
+        Fixture f;
+        QCOMPARE(f.session->open(), LogOutcome::Opened);
+        const QString own = f.data + "/ProgStruct.mdb";
+        const QByteArray before = digest(own);
+        f.settings.IniWrite("ShowWarn", "NLW", "N");
+        f.messages.expect(Answer::No); // keep the lookup lists?
+        f.files.answer(f.data + "/ProgStruct");
+        f.messages.expect(Answer::Ok);
+        QCOMPARE(f.session->create(), LogOutcome::Unchanged);
+        QVERIFY(f.messages.shown().back().text.contains("Helmbook's own structure file"));
+        f.files.answer(own);
+        f.messages.expect(Answer::Ok);
+        QCOMPARE(f.session->switchLog(), LogOutcome::Unchanged);
+        QVERIFY(f.messages.shown().back().text.contains("Helmbook's own structure file"));
+        QVERIFY(f.messages.allAnswered());
+        QCOMPARE(digest(own), before);
+        QVERIFY(f.session->isLogOpen());
+    }
+
     void shippedFilesAreInstalledWhenMissing_data()
     {
         QTest::addColumn<QString>("before"); // what is in the data folder's place
@@ -190,6 +212,8 @@ private Q_SLOTS:
         QTest::newRow("empty folder (a first start killed half-way)") << "folder";
         QTest::newRow("the user's own example log") << "own example";
         QTest::newRow("a file where the folder should be") << "file";
+        QTest::newRow("a log saved over the structure file") << "replaced structure";
+        QTest::newRow("what killed writes left") << "leftovers";
     }
     void shippedFilesAreInstalledWhenMissing()
     {
@@ -204,6 +228,16 @@ private Q_SLOTS:
             test::writeFile(data + "/Example.mdb", "the user's log");
         if (before == "file")
             test::writeFile(data, "notes");
+        if (before == "replaced structure") {
+            QVERIFY(QDir().mkpath(data));
+            QVERIFY(QFile::copy(shipped + "/Example.mdb", data + "/ProgStruct.mdb"));
+        }
+        if (before == "leftovers") {
+            QVERIFY(QDir().mkpath(data));
+            for (const char* name : {"/.Example.mdb.helmbook-k1ll3d",
+                                     "/.Example.mdb.helmbook-k1ll3d-journal", "/Helmbk.ini.q1w2e3"})
+                test::writeFile(data + name, "half written");
+        }
 
         const QString error = installShippedData(data, shipped);
         if (before == "file") {

@@ -1,3 +1,4 @@
+#include "common/FileCopy.h"
 #include "settings/DataFolder.h"
 #include "settings/IniFile.h"
 
@@ -5,6 +6,8 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 using namespace hb;
 
@@ -141,6 +144,33 @@ private Q_SLOTS:
         QVERIFY(ini.lastError().isEmpty());
         QCOMPARE(IniFile(file("no-such-folder/Helmbk.ini")).peek("Flags", "AppCheck"),
                  QString("Y"));
+    }
+
+    // A full disk (here a file-size limit) leaves the settings file as it was, and says why.
+    void fullDiskKeepsTheFile()
+    {
+        const QString path = file("Helmbk.ini");
+        IniFile ini(path);
+        ini.IniWrite("Paths", "DBPath", "/home/pat/Boat.mdb");
+        const QByteArray before = test::readFile(path);
+        QString told;
+        ini.setProblemHandler([&told](const QString& text) { told = text; });
+        {
+            ignoreFileSizeLimitSignal();
+            rlimit old;
+            getrlimit(RLIMIT_FSIZE, &old);
+            rlimit limit = old;
+            limit.rlim_cur = rlim_t(before.size());
+            setrlimit(RLIMIT_FSIZE, &limit);
+            ini.IniWrite("Paths", "picDocPath", QString(200, u'p'));
+            setrlimit(RLIMIT_FSIZE, &old);
+        }
+        QCOMPARE(test::readFile(path), before);
+        QVERIFY2(told.contains("File too large"), qPrintable(told));
+        QVERIFY(QDir(file("")).entryList({".Helmbk.ini.*"}, QDir::Files | QDir::Hidden).isEmpty());
+        // Kept and saved once the disk has room again.
+        ini.IniWrite("Flags", "AppCheck", "N");
+        QCOMPARE(IniFile(path).peek("Paths", "picDocPath"), QString(200, u'p'));
     }
 
     void problemsAreToldOnce_data()

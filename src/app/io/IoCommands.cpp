@@ -4,6 +4,7 @@
 #include "app/io/IoLog.h"
 #include "app/io/IoPages.h"
 #include "app/io/TerminalProgress.h"
+#include "common/CheckedFile.h"
 #include "common/FileCopy.h"
 #include "logdb/LogConnection.h"
 #include "logdb/LogError.h"
@@ -24,7 +25,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace hb::io {
@@ -75,10 +75,8 @@ bool takeFlag(QStringList& args, const QString& name)
 
 void writeFile(const QString& path, const QByteArray& data)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        throw Failure{
-            QStringLiteral("%1 could not be written: %2").arg(shown(path), file.errorString())};
+    if (const QString error = CheckedFile::writeWhole(path, data); !error.isEmpty())
+        throw Failure{QStringLiteral("%1 could not be written: %2").arg(shown(path), error)};
 }
 
 // The sections named (check box captions, section titles or reports, comma-separated, or
@@ -232,6 +230,8 @@ void importGpx(const QStringList& given, Output& io)
     plain(args, 2, 2, "import-gpx");
     const QString name = shown(args[1]);
     QFile file(args[1]);
+    if (!isRegularFile(args[1]))
+        throw Failure{QStringLiteral("%1 could not be read: it is not a file").arg(name)};
     if (!file.open(QIODevice::ReadOnly))
         throw Failure{QStringLiteral("%1 could not be read: %2").arg(name, file.errorString())};
     const GpxRead read = readGpx(file.read(GpxMaxBytes + 1));
