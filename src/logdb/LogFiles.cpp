@@ -108,6 +108,12 @@ LogFileCheck checkLogFile(const QString& path)
     return check;
 }
 
+QString resolvedLogPath(const QString& path)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    return file.isEmpty() ? path : file;
+}
+
 QString settleJournal(const QString& logPath)
 {
     const QString journal = logPath + QLatin1String("-journal");

@@ -39,6 +39,10 @@ LogFileCheck checkLogFile(const QString& path);
 // Returns the error text, empty when the log is (now) self-contained.
 QString settleJournal(const QString& logPath);
 
+// The file a log's path names: a symbolic link resolved to the file it points to (the engine
+// keeps the journal beside that file); the path itself when it names no file.
+QString resolvedLogPath(const QString& path);
+
 // The part an installer plays: the user's data folder is created when it does not exist, and
 // the structure database and the example log shipped with the program are copied into it
 // whenever they are missing (each appears complete or not at all; a file already there is

@@ -115,10 +115,13 @@ LogOutcome LogSession::open()
     }
 
     closeLog();
+    // A log reached through a link is worked on where it is: its journal is beside the file,
+    // and whether it can be written is a matter of the file's own folder.
+    const QString file = resolvedLogPath(path);
     // A log left with a journal by a crash is rolled back first; the check reads it read-only.
-    if (isWritable(path))
-        settleJournal(path);
-    const LogFileCheck check = checkLogFile(path);
+    if (isWritable(file))
+        settleJournal(file);
+    const LogFileCheck check = checkLogFile(file);
     if (check.kind == LogFileCheck::Kind::NotALog) {
         // Nothing is read from or written to a file that is not a log.
         m_s.messages.error(logmsg::notALog(QDir::toNativeSeparators(path), check.reason));
@@ -127,10 +130,10 @@ LogOutcome LogSession::open()
         requestEnd();
         return LogOutcome::EndProgram;
     }
-    const bool readOnly = check.kind == LogFileCheck::Kind::Log && !isWritable(path);
+    const bool readOnly = check.kind == LogFileCheck::Kind::Log && !isWritable(file);
     StructureCheck structure{m_s.messages, m_s.dialogs, m_s.busy, m_s.formats};
     structure.readOnly = readOnly;
-    const bool carryOn = structure.run(path, progStructPath());
+    const bool carryOn = structure.run(file, progStructPath());
     if (!carryOn) {
         m_s.settings.IniWrite(Paths, DBPath, exampleLogPath());
         requestEnd();
@@ -144,7 +147,7 @@ LogOutcome LogSession::open()
                                                 "at, but nothing can be saved in it.")
                                      .arg(QDir::toNativeSeparators(path)));
         }
-        m_log.open(path, readOnly ? LogConnection::Mode::ReadOnly : LogConnection::Mode::ReadWrite);
+        m_log.open(file, readOnly ? LogConnection::Mode::ReadOnly : LogConnection::Mode::ReadWrite);
         if (!readOnly) {
             // A log without its indexes gives the same answers, only more slowly: one that
             // cannot get them now (a full disk, another program writing) is used all the same.
@@ -488,8 +491,9 @@ QString LogSession::refusalToOpen(const QString& path) const
 bool LogSession::backupOffer()
 {
     const QString folder = m_s.settings.IniRead(Paths, BackupPath, QString());
-    const QString log = m_s.settings.IniRead(Paths, DBPath, QString());
-    const QString name = backupName(folder, log, m_s.clock.today());
+    const QString configured = m_s.settings.IniRead(Paths, DBPath, QString());
+    const QString name = backupName(folder, configured, m_s.clock.today());
+    const QString log = resolvedLogPath(configured);
     if (m_s.messages.show(Messages::Kind::Confirmation,
                           QString::fromLatin1(logmsg::BackupQuestion1) +
                               QDir::toNativeSeparators(name) +

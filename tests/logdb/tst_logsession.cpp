@@ -851,12 +851,15 @@ private Q_SLOTS:
     void backupAfterACrashHoldsTheCommittedRows_data()
     {
         QTest::addColumn<bool>("openFirst");
-        QTest::newRow("backup") << false;
-        QTest::newRow("opened, then backed up") << true;
+        QTest::addColumn<bool>("throughLink"); // the configured log is a link to the file
+        QTest::newRow("backup") << false << false;
+        QTest::newRow("opened, then backed up") << true << false;
+        QTest::newRow("opened through a link, then backed up") << true << true;
     }
     void backupAfterACrashHoldsTheCommittedRows()
     {
         QFETCH(bool, openFirst);
+        QFETCH(bool, throughLink);
         Fixture f;
         const QString path = f.file("Crashed.mdb");
         QVERIFY(QFile::copy(f.example(), path));
@@ -871,13 +874,23 @@ private Q_SLOTS:
         QVERIFY(writer.waitForFinished());
         QVERIFY(QFileInfo(path + "-journal").size() > 0);
 
-        f.settings.IniWrite("Paths", "DBPath", path);
+        QString configured = path;
+        if (throughLink) {
+            // The link's own folder cannot be written: only the file's folder can hold the
+            // journal the engine rolls back.
+            QVERIFY(QDir().mkpath(f.file("links")));
+            configured = f.file("links/Crashed.mdb");
+            QVERIFY(QFile::link(path, configured));
+            QFile::setPermissions(f.file("links"), QFile::ReadOwner | QFile::ExeOwner);
+        }
+        f.settings.IniWrite("Paths", "DBPath", configured);
         if (openFirst) {
             // The log opens: the unfinished write is rolled back.
             QCOMPARE(f.session->open(), LogOutcome::Opened);
             QCOMPARE(
                 AggQuery(f.session->connection(), "select count(*) as n from Fuel").integer("n"),
                 before + 25);
+            QVERIFY(!f.session->connection().isReadOnly());
         }
         f.settings.IniWrite("Paths", "backupPath", f.file("b"));
         QDir().mkpath(f.file("b"));
