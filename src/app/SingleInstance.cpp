@@ -56,14 +56,26 @@ QString SingleInstance::runtimeFolder()
         return xdg;
     const QString own = QDir::temp().filePath(QStringLiteral("helmbook-%1").arg(::geteuid()));
     ::mkdir(QFile::encodeName(own).constData(), 0700);
-    return privateFolder(own) ? own : QString();
+    if (privateFolder(own))
+        return own;
+    // Someone else made that name first: a folder inside the user's own home serves instead,
+    // which nobody else can take.
+    const QString home = QDir::homePath();
+    if (home.isEmpty() || home == QLatin1String("/"))
+        return {};
+    const QString cache = home + QLatin1String("/.cache");
+    ::mkdir(QFile::encodeName(cache).constData(), 0700);
+    const QString inHome = cache + QStringLiteral("/helmbook-run-%1").arg(::geteuid());
+    ::mkdir(QFile::encodeName(inHome).constData(), 0700);
+    return privateFolder(inHome) ? inHome : QString();
 }
 
 bool SingleInstance::claim()
 {
     if (m_name.isEmpty()) {
         m_error = QStringLiteral("There is no private runtime folder for the single-instance "
-                                 "check: %1 belongs to someone else.")
+                                 "check: %1 belongs to someone else and none can be made in "
+                                 "the home folder.")
                       .arg(QDir::temp().filePath(QStringLiteral("helmbook-%1").arg(::geteuid())));
         return false;
     }

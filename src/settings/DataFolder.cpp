@@ -36,8 +36,12 @@ QString homeFolder(const QString& environmentHome, const QString& accountHome)
     const auto usable = [](const QString& folder) {
         return !folder.trimmed().isEmpty() && QDir::cleanPath(folder) != QLatin1String("/");
     };
+    // A HOME that names no folder (Debian's "/nonexistent") is no home either: nothing is
+    // made there, not even by root.
     if (!environmentHome.isEmpty())
-        return usable(environmentHome) ? QDir::cleanPath(environmentHome) : QString();
+        return usable(environmentHome) && QFileInfo(environmentHome).isDir()
+                   ? QDir::cleanPath(environmentHome)
+                   : QString();
     if (usable(accountHome) && QFileInfo(accountHome).isDir())
         return QDir::cleanPath(accountHome);
     return {};

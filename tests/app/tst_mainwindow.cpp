@@ -641,6 +641,22 @@ private Q_SLOTS:
         qputenv("TMPDIR", savedTmp);
         QCOMPARE(folder, tmp.path() + QString("/helmbook-%1").arg(::geteuid()));
         QCOMPARE(QFileInfo(folder).permissions() & 0x0077, QFile::Permissions());
+
+        // Without a runtime folder, when someone made the temporary folder's name first, a
+        // private folder in the user's home serves.
+        QTemporaryDir taken;
+        const QString planted = taken.path() + QString("/helmbook-%1").arg(::geteuid());
+        QVERIFY(QDir().mkpath(planted));
+        QFile::setPermissions(planted, QFile::Permissions(0x7777));
+        qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", taken.path().toUtf8());
+        const QString fallback = SingleInstance::runtimeFolder();
+        qputenv("XDG_RUNTIME_DIR", savedRuntime);
+        qputenv("TMPDIR", savedTmp);
+        QCOMPARE(fallback, QDir::homePath() + QString("/.cache/helmbook-run-%1").arg(::geteuid()));
+        QCOMPARE(QFileInfo(fallback).permissions() & 0x0077, QFile::Permissions());
+        SingleInstance first(QStringLiteral("/opt/a/bin/helmbook"), fallback);
+        QVERIFY2(first.claim(), qPrintable(first.error()));
     }
 
     void staleSocketOfAKilledInstanceIsTakenOver()

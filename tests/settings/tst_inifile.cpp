@@ -230,7 +230,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("account");
         QTest::addColumn<QString>("home");
         const QString existing = test::home().path();
-        QTest::newRow("HOME set") << "/home/skipper" << existing << "/home/skipper";
+        QTest::newRow("HOME set") << existing << "/home/skipper" << existing;
+        QTest::newRow("HOME names no folder") << "/nonexistent" << existing << "";
         QTest::newRow("HOME unset: the account's") << "" << existing << existing;
         QTest::newRow("HOME unset, account home missing") << ""
                                                           << "/nonexistent"
