@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace hb {
@@ -44,6 +45,10 @@ GpsMonitorDialog::GpsMonitorDialog(GpsPort& port, QWidget* parent) : QDialog(par
     m_text->setReadOnly(true);
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_text->setMaximumBlockCount(MaxLines);
+    m_showTimer = new QTimer(this);
+    m_showTimer->setSingleShot(true);
+    m_showTimer->setInterval(ShowEveryMs);
+    connect(m_showTimer, &QTimer::timeout, this, &GpsMonitorDialog::showPending);
     m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_text->setMinimumSize(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 60,
                            fontMetrics().lineSpacing() * 16);
@@ -123,8 +128,20 @@ void GpsMonitorDialog::packet(const QString& text)
 {
     if (!m_started)
         return;
-    m_text->appendPlainText(text);
+    m_pending << text;
+    if (m_pending.size() > MaxLines)
+        m_pending.remove(0, m_pending.size() - MaxLines);
+    if (!m_showTimer->isActive())
+        m_showTimer->start();
     m_port.armMonitor();
+}
+
+void GpsMonitorDialog::showPending()
+{
+    if (m_pending.isEmpty())
+        return;
+    m_text->appendPlainText(m_pending.join(u'\n'));
+    m_pending.clear();
 }
 
 void GpsMonitorDialog::portClosed()
@@ -135,6 +152,7 @@ void GpsMonitorDialog::portClosed()
     m_start->setEnabled(false);
     m_pause->setEnabled(false);
     m_lamp->setRunning(false);
+    showPending();
     m_text->appendPlainText(QStringLiteral("-- The GPS port is closed. --"));
 }
 

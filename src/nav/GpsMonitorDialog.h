@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QStringList>
 
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 
 namespace hb {
 
@@ -18,6 +20,9 @@ class GpsMonitorDialog : public QDialog
 public:
     // Lines kept in the text area; older ones are dropped.
     static constexpr int MaxLines = 1000;
+    // The sentences that came in are shown together at most this often, and of a flood only
+    // the last MaxLines: what a person can read, at the cost of nothing else.
+    static constexpr int ShowEveryMs = 100;
 
     explicit GpsMonitorDialog(GpsPort& port, QWidget* parent = nullptr);
     ~GpsMonitorDialog() override;
@@ -37,6 +42,7 @@ private:
     void pause();
     void packet(const QString& text);
     void portClosed();
+    void showPending();
 
     GpsPort& m_port;
     QPushButton* m_start = nullptr;
@@ -45,6 +51,8 @@ private:
     QPlainTextEdit* m_text = nullptr;
     ReceiveLamp* m_lamp = nullptr;
     bool m_started = false; // "Start" pressed and not paused since
+    QStringList m_pending;  // come in since they were last shown
+    QTimer* m_showTimer = nullptr;
 };
 
 } // namespace hb

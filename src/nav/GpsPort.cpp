@@ -1,13 +1,16 @@
 #include "nav/GpsPort.h"
 
+#include <QEventLoop>
 #include <QNetworkDatagram>
 #include <QSerialPort>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUdpSocket>
 
 #include <cerrno>
 #include <poll.h>
 #include <unistd.h>
+#include <utility>
 
 namespace hb {
 
@@ -108,6 +111,7 @@ bool GpsPort::openSerial()
     m_serial->setParity(QSerialPort::NoParity);
     m_serial->setStopBits(QSerialPort::OneStop);
     m_serial->setFlowControl(QSerialPort::NoFlowControl);
+    m_serial->setReadBufferSize(ReadBufferBytes);
     if (!m_serial->open(QIODevice::ReadOnly)) {
         // Qt also reports a port locked by another program as a permission error; the hint
         // about the group only helps when the device itself is out of reach.
@@ -125,10 +129,26 @@ bool GpsPort::openSerial()
 bool GpsPort::openNetwork()
 {
     m_tcp = std::make_unique<QTcpSocket>();
-    m_tcp->connectToHost(m_source.host.trimmed(), quint16(m_source.effectivePort()));
-    if (!m_tcp->waitForConnected(ConnectTimeoutMs)) {
+    m_tcp->setReadBufferSize(ReadBufferBytes);
+    {
+        // The connection is waited for in an event loop of its own that repaints the window but
+        // takes no input, so an unreachable host never freezes the window.
+        QEventLoop wait;
+        QTimer timeout;
+        timeout.setSingleShot(true);
+        connect(&timeout, &QTimer::timeout, &wait, &QEventLoop::quit);
+        connect(m_tcp.get(), &QTcpSocket::connected, &wait, &QEventLoop::quit);
+        connect(m_tcp.get(), &QTcpSocket::errorOccurred, &wait, &QEventLoop::quit);
+        m_tcp->connectToHost(m_source.host.trimmed(), quint16(m_source.effectivePort()));
+        timeout.start(ConnectTimeoutMs);
+        if (m_tcp->state() != QAbstractSocket::ConnectedState &&
+            m_tcp->state() != QAbstractSocket::UnconnectedState)
+            wait.exec(QEventLoop::ExcludeUserInputEvents);
+        disconnect(m_tcp.get(), nullptr, &wait, nullptr);
+    }
+    if (m_tcp->state() != QAbstractSocket::ConnectedState) {
         const QString reason =
-            m_tcp->error() == QAbstractSocket::SocketTimeoutError
+            m_tcp->error() == QAbstractSocket::UnknownSocketError
                 ? QStringLiteral("no answer within %1 seconds").arg(ConnectTimeoutMs / 1000)
                 : m_tcp->errorString();
         m_tcp->abort();
@@ -182,9 +202,11 @@ void GpsPort::readAvailable()
     QIODevice* device = stream();
     if (!device)
         return;
-    QByteArray bytes = device->readAll();
+    QByteArray bytes = device->read(ReadPerTurn);
     if (bytes.isEmpty())
         return;
+    if (device->bytesAvailable() > 0)
+        readRestLater();
     noteData();
     if (m_tcp && m_source.kind == GpsSource::Kind::Gpsd)
         bytes = gpsdNmea(bytes);
@@ -193,11 +215,28 @@ void GpsPort::readAvailable()
 
 void GpsPort::readUdp()
 {
-    while (m_udp && m_udp->hasPendingDatagrams()) {
+    for (int n = 0; m_udp && m_udp->hasPendingDatagrams(); ++n) {
+        if (n == DatagramsPerTurn) {
+            readRestLater();
+            return;
+        }
         const QNetworkDatagram datagram = m_udp->receiveDatagram();
         noteData();
         deliver(datagram.data());
     }
+}
+
+void GpsPort::readRestLater()
+{
+    if (std::exchange(m_readPosted, true))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        m_readPosted = false;
+        if (m_udp)
+            readUdp();
+        else
+            readAvailable();
+    });
 }
 
 QByteArray GpsPort::gpsdNmea(QByteArrayView bytes)

@@ -58,8 +58,15 @@ public:
     void disarmMonitor() { m_monitorArmed = false; }
     bool monitorArmed() const { return m_monitorArmed; }
 
-    // How long open() waits for a TCP or gpsd connection.
+    // How long open() waits for a TCP or gpsd connection; the window keeps painting meanwhile.
     static constexpr int ConnectTimeoutMs = 4000;
+    // At most this much is read in one turn of the event loop (or this many datagrams); the
+    // rest is read in the next turn, so a source that floods never holds up the window. The
+    // device keeps at most ReadBufferBytes unread; a source sending more loses bytes, as a
+    // receiver's own line would.
+    static constexpr qint64 ReadPerTurn = 16 * 1024;
+    static constexpr int DatagramsPerTurn = 64;
+    static constexpr qint64 ReadBufferBytes = 256 * 1024;
     // dataReceived() comes at most once in this time.
     static constexpr int DataSignalMs = 100;
     // The same line error is reported again only after this time.
@@ -102,6 +109,7 @@ private:
     void goneAway(const QString& reason);
     void noteData();
     QIODevice* stream() const;
+    void readRestLater();
 
     GpsSource m_source;
     QString m_lastError;
@@ -113,6 +121,7 @@ private:
     bool m_captureArmed = false;
     bool m_monitorArmed = false;
     bool m_delivering = false;
+    bool m_readPosted = false;  // the rest of a flood is read in the next turn
     quint64 m_openings = 0;     // sources opened (or tried) so far
     bool m_framerStale = false; // bytes were dropped since the framer was last fed
     QElapsedTimer m_sinceData;  // since the last dataReceived()

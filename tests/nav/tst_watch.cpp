@@ -886,6 +886,44 @@ private Q_SLOTS:
         QCOMPARE(written, expected);
     }
 
+    // A source sending far more than any receiver never holds up the window: reading is bounded
+    // per turn of the event loop, the monitor shows what a person can read, and Close answers
+    // at once.
+    void floodingSourceKeepsTheWindowResponsive()
+    {
+        test::TcpNmeaServer server;
+        GpsPort port;
+        QVERIFY(port.open(networkSource(GpsSource::Kind::Tcp, server.port())));
+        QVERIFY(server.waitForClient());
+        GpsMonitorDialog monitor(port);
+        monitor.show();
+        monitor.startButton()->click();
+        const QByteArray flood = fixSentences(10, 10).repeated(4000); // about 1 MB
+        QElapsedTimer elapsed;
+        elapsed.start();
+        qint64 longestGap = 0, last = 0;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longestGap = std::max(longestGap, elapsed.elapsed() - last);
+            last = elapsed.elapsed();
+        });
+        tick.start(5);
+        for (int i = 0; i < 8; ++i) {
+            server.send(flood);
+            QTest::qWait(100);
+        }
+        QTest::qWait(300);
+        tick.stop();
+        QVERIFY2(longestGap < 250, qPrintable(QString::number(longestGap)));
+        QVERIFY(monitor.textArea()->document()->blockCount() <= GpsMonitorDialog::MaxLines);
+        QVERIFY(monitor.textArea()->toPlainText().contains("$GPRMC"));
+        QElapsedTimer closing;
+        closing.start();
+        monitor.reject();
+        QVERIFY(closing.elapsed() < 500);
+        port.close();
+    }
+
     void intervalsOnLeaving()
     {
         WatchFixture f;
