@@ -4,6 +4,7 @@
 #include <QXmlStreamWriter>
 
 #include <cmath>
+#include <cstring>
 
 namespace hb {
 
@@ -23,11 +24,80 @@ double gpxLongitude(double longitude)
     return std::round(longitude * 1e6) >= 180e6 ? longitude - 360 : longitude;
 }
 
-GpxRead readGpx(const QByteArray& data)
+QString gpxShapeProblem(const QByteArray& data)
+{
+    // A plain scan of the markup: tags, their attributes (an '=' outside quotes), nesting, and
+    // the text between tags. Comments, CDATA and declarations are passed over as wholes.
+    const char* p = data.constData();
+    const char* const end = p + data.size();
+    int depth = 0;
+    qint64 text = 0;
+    const auto skipPast = [&](const char* closing) {
+        const qsizetype at = QByteArrayView(p, end - p).indexOf(closing);
+        p = at < 0 ? end : p + at + qsizetype(std::strlen(closing));
+    };
+    while (p < end) {
+        if (*p != '<') {
+            if (++text > GpxMaxText)
+                return QStringLiteral("A text in the file is longer than %1 characters.")
+                    .arg(GpxMaxText);
+            ++p;
+            continue;
+        }
+        const QByteArrayView rest(p, end - p);
+        if (rest.startsWith("<!--")) {
+            skipPast("-->");
+            continue;
+        }
+        if (rest.startsWith("<![CDATA[")) {
+            const char* start = p;
+            skipPast("]]>");
+            text += p - start;
+            if (text > GpxMaxText)
+                return QStringLiteral("A text in the file is longer than %1 characters.")
+                    .arg(GpxMaxText);
+            continue;
+        }
+        if (rest.startsWith("<?") || rest.startsWith("<!")) {
+            skipPast(">");
+            continue;
+        }
+        text = 0;
+        const bool closing = rest.startsWith("</");
+        int attributes = 0;
+        char quote = 0;
+        ++p;
+        while (p < end && (quote || *p != '>')) {
+            if (quote) {
+                if (*p == quote)
+                    quote = 0;
+            } else if (*p == '"' || *p == '\'') {
+                quote = *p;
+            } else if (*p == '=' && ++attributes > GpxMaxAttributes) {
+                return QStringLiteral("An element in the file has more than %1 attributes.")
+                    .arg(GpxMaxAttributes);
+            }
+            ++p;
+        }
+        const bool empty = p > data.constData() && p[-1] == '/';
+        ++p;
+        if (closing)
+            --depth;
+        else if (!empty && ++depth > GpxMaxDepth)
+            return QStringLiteral("The file nests elements more than %1 deep.").arg(GpxMaxDepth);
+    }
+    return {};
+}
+
+GpxRead readGpx(const QByteArray& data, const std::function<bool(qint64, qint64)>& progress)
 {
     GpxRead result;
     if (data.size() > GpxMaxBytes) {
         result.error = QStringLiteral("The file is larger than %1 MB.").arg(GpxMaxBytes >> 20);
+        return result;
+    }
+    if (const QString problem = gpxShapeProblem(data); !problem.isEmpty()) {
+        result.error = problem;
         return result;
     }
     QXmlStreamReader xml(data);
@@ -43,7 +113,10 @@ GpxRead readGpx(const QByteArray& data)
         result.error = why;
         return result;
     };
+    qint64 tokens = 0;
     while (!xml.atEnd()) {
+        if (progress && ++tokens % 4096 == 0 && !progress(xml.characterOffset(), data.size()))
+            return fail(GpxCancelled);
         const QXmlStreamReader::TokenType token = xml.readNext();
         switch (token) {
         case QXmlStreamReader::DTD:

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace hb {
@@ -34,7 +35,20 @@ inline constexpr qint64 GpxMaxBytes = 16 * 1024 * 1024;
 // their white space simplified. Anything that is not plain GPX is refused as a whole,
 // with the reason: not XML, a document type declaration (entities), no `gpx` root, a `wpt`
 // without valid coordinates or with coordinates out of range.
-GpxRead readGpx(const QByteArray& data);
+// Before the file is parsed, its shape is checked in one pass (gpxShapeProblem): files far
+// outside anything real are refused at once instead of taking minutes or gigabytes.
+// `progress` is told how far the reading has come (characters read, of the file's size); it
+// returns false to stop, and the read then ends with GpxCancelled as its error.
+GpxRead readGpx(const QByteArray& data,
+                const std::function<bool(qint64 done, qint64 total)>& progress = {});
+inline const QString GpxCancelled = QStringLiteral("The import was cancelled.");
+
+// Limits well above any real GPX file.
+inline constexpr int GpxMaxAttributes = 256;  // on one element
+inline constexpr int GpxMaxDepth = 64;        // of nested elements
+inline constexpr qint64 GpxMaxText = 1 << 20; // characters of one text
+// Why the file's shape is beyond those limits; empty when it is not.
+QString gpxShapeProblem(const QByteArray& data);
 
 // A longitude as GPX 1.1 takes it (-180 <= lon < 180): 180° E becomes -180.
 double gpxLongitude(double longitude);

@@ -17,13 +17,20 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTimeZone>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
 
 namespace hb {
 
@@ -151,6 +158,47 @@ void WaypointsPage::exportGpx()
     messages().information(exportSummary(done, QDir::toNativeSeparators(target)));
 }
 
+GpxRead WaypointsPage::readGpxWithProgress(const QByteArray& data, const QString& name)
+{
+    // Read on a thread of its own while the window goes on, with a progress window and Cancel
+    // for a file that takes a while.
+    std::atomic<qint64> done{0};
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> finished{false};
+    GpxRead read;
+    std::thread reader([&] {
+        read = readGpx(data, [&](qint64 at, qint64) {
+            done = at;
+            return !cancelled;
+        });
+        finished = true;
+    });
+    QProgressDialog progress(QStringLiteral("Reading %1").arg(name), QStringLiteral("Cancel"), 0,
+                             1000, this);
+    progress.setWindowTitle(QStringLiteral("Import GPX"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    connect(&progress, &QProgressDialog::canceled, this, [&cancelled] { cancelled = true; });
+    QEventLoop wait;
+    QTimer poll;
+    poll.setInterval(50);
+    connect(&poll, &QTimer::timeout, this, [&] {
+        if (finished) {
+            wait.quit();
+            return;
+        }
+        if (!data.isEmpty())
+            progress.setValue(int(std::min<qint64>(999, done * 1000 / data.size())));
+    });
+    poll.start();
+    if (!finished)
+        wait.exec();
+    reader.join();
+    return read;
+}
+
 void WaypointsPage::importGpx()
 {
     if (editing()) {
@@ -177,7 +225,11 @@ void WaypointsPage::importGpx()
                              .arg(GpxMaxBytes >> 20));
         return;
     }
-    const GpxRead read = readGpx(file.read(GpxMaxBytes + 1));
+    const GpxRead read = readGpxWithProgress(file.read(GpxMaxBytes + 1), name);
+    if (read.error == GpxCancelled) {
+        messages().information(QStringLiteral("%1 was not imported, nothing was added.").arg(name));
+        return;
+    }
     if (!read.error.isEmpty()) {
         messages().error(
             QStringLiteral("%1 was not imported, nothing was added: %2").arg(name, read.error));

@@ -2,6 +2,7 @@
 
 #include "pages/DateBox.h"
 #include "pages/LogPage.h"
+#include "records/Gpx.h"
 
 #include <QLineEdit>
 
@@ -23,6 +24,7 @@ public:
     DateBox* dateBox() const { return field<DateBox>("WPDate"); }
 
     void importGpx();
+    GpxRead readGpxWithProgress(const QByteArray& data, const QString& name);
     void exportGpx();
 
 private:

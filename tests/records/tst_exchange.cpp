@@ -9,6 +9,7 @@
 #include "records/WaypointImport.h"
 #include "records/WaypointsPage.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -101,6 +102,59 @@ private Q_SLOTS:
         }
         QTEST(read.routes, "routes");
         QTEST(read.tracks, "tracks");
+    }
+
+    // Files far beyond any real one are refused within a second, with the reason; their shape
+    // would otherwise take minutes (attributes) or gigabytes (nesting).
+    void hostileShapes_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("reason");
+        QByteArray attributes = "<gpx><wpt lat=\"1\" lon=\"1\"";
+        for (int i = 0; i < 400000; ++i)
+            attributes += " a" + QByteArray::number(i) + "=\"\"";
+        attributes += "/></gpx>";
+        QTest::newRow("400,000 attributes") << attributes << "more than 256 attributes";
+        QTest::newRow("deep nesting")
+            << "<gpx><wpt lat=\"1\" lon=\"1\"><extensions>" + QByteArray("<x>").repeated(500000) +
+                   QByteArray("</x>").repeated(500000) + "</extensions></wpt></gpx>"
+            << "nests elements more than 64 deep";
+        QTest::newRow("a 2 MB description") << "<gpx><wpt lat=\"1\" lon=\"1\"><desc>" +
+                                                   QByteArray(2 << 20, 'x') + "</desc></wpt></gpx>"
+                                            << "longer than 1048576 characters";
+        QTest::newRow("a 2 MB CDATA") << "<gpx><wpt lat=\"1\" lon=\"1\"><desc><![CDATA[" +
+                                             QByteArray(2 << 20, 'x') + "]]></desc></wpt></gpx>"
+                                      << "longer than 1048576 characters";
+    }
+    void hostileShapes()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, reason);
+        QElapsedTimer t;
+        t.start();
+        const GpxRead read = readGpx(file);
+        QVERIFY2(t.elapsed() < 1000, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(read.error.contains(reason), qPrintable(read.error));
+        QVERIFY(read.waypoints.empty());
+    }
+
+    // A real file of 10,000 waypoints passes the shape check, and its reading can be stopped.
+    void largeFileReadsAndCancels()
+    {
+        QByteArray file = "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\" version=\"1.1\">";
+        for (int i = 0; i < 10000; ++i)
+            file += "<wpt lat=\"50." + QByteArray::number(i) + "\" lon=\"-4.1\"><name>B" +
+                    QByteArray::number(i) + "</name><desc>Buoy with a light</desc></wpt>";
+        file += "</gpx>";
+        QCOMPARE(gpxShapeProblem(file), QString());
+        QCOMPARE(readGpx(file).waypoints.size(), size_t(10000));
+        int calls = 0;
+        const GpxRead stopped = readGpx(file, [&calls](qint64 done, qint64 total) {
+            Q_ASSERT(done <= total);
+            return ++calls < 2;
+        });
+        QCOMPARE(stopped.error, GpxCancelled);
+        QVERIFY(stopped.waypoints.empty());
     }
 
     void gpxLongitudes_data()
