@@ -15,10 +15,12 @@ AggQuery::AggQuery(LogConnection& connection, const QString& sql, const Params& 
     QSqlQuery query(connection.database());
     query.setForwardOnly(true);
     if (!query.prepare(sql))
-        throw LogError(LogConnection::engineText(query.lastError()));
+        throw LogError::fromEngine(connection.handle(),
+                                   LogConnection::engineText(query.lastError()));
     LogConnection::bind(query, params);
     if (!query.exec())
-        throw LogError(LogConnection::engineText(query.lastError()));
+        throw LogError::fromEngine(connection.handle(),
+                                   LogConnection::engineText(query.lastError()));
     const QSqlRecord record = query.record();
     if (query.next()) {
         for (int i = 0; i < record.count(); ++i)

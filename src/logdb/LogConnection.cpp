@@ -121,7 +121,7 @@ void LogConnection::open(const QString& path, Mode mode)
             const QString text = engineText(db.lastError());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connectionName);
-            throw LogError(text);
+            throw LogError::fromText(text, path);
         }
     }
     m_path = path;
@@ -224,10 +224,10 @@ int LogConnection::exec(const QString& sql, const Params& params)
         throw LogError(QStringLiteral("No log is open."));
     QSqlQuery query(database());
     if (!query.prepare(sql))
-        throw LogError(engineText(query.lastError()));
+        throw LogError::fromEngine(handle(), engineText(query.lastError()));
     bind(query, params);
     if (!query.exec())
-        throw LogError(engineText(query.lastError()));
+        throw LogError::fromEngine(handle(), engineText(query.lastError()));
     const QString verb = sql.trimmed().section(u' ', 0, 0).toUpper();
     if (verb == QLatin1String("CREATE") || verb == QLatin1String("ALTER") ||
         verb == QLatin1String("DROP")) {
@@ -351,12 +351,17 @@ void LogConnection::Transaction::commit()
     m_done = true;
 }
 
-bool LogConnection::inTransaction()
+sqlite3* LogConnection::handle()
 {
     const QVariant handle = database().driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3* db = *static_cast<sqlite3* const*>(handle.constData());
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+bool LogConnection::inTransaction()
+{
+    sqlite3* db = handle();
     return db && sqlite3_get_autocommit(db) == 0;
 }
 

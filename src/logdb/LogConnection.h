@@ -10,6 +10,8 @@
 
 #include <optional>
 
+struct sqlite3;
+
 namespace hb {
 
 class RecordSet;
@@ -76,6 +78,8 @@ public:
     };
     // Whether a transaction is open on the connection.
     bool inTransaction();
+    // The engine's own handle; none when no log is open.
+    ::sqlite3* handle();
 
     // Binds params to a prepared query, turning values into their stored forms.
     static void bind(class QSqlQuery& query, const Params& params);

@@ -7,6 +7,7 @@
 #include "logdb/LogConnection.h"
 #include "logdb/LogError.h"
 #include "logdb/ProgStruct.h"
+#include "logdb/SqliteStatement.h"
 
 #include <QCoreApplication>
 
@@ -125,14 +126,13 @@ QString settleJournal(const QString& logPath)
         // closing it folds a write-ahead log back into the file.
         LogConnection log;
         log.open(logPath);
-        QSqlQuery q(log.database());
-        if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-            return LogConnection::engineText(q.lastError());
-        q.finish();
-        q = QSqlQuery();
+        {
+            SqliteStatement read(log, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+            read.step();
+        }
         log.close();
     } catch (const LogError& e) {
-        return e.text();
+        return e.reason();
     }
     // An empty journal left by another program's open transaction is not hot; anything else
     // still there means the log is in use.

@@ -17,10 +17,10 @@ void run(LogConnection& log, const QString& sql, const Params& params, Take take
     QSqlQuery q(log.database());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        throw LogError(LogConnection::engineText(q.lastError()));
+        throw LogError::fromEngine(log.handle(), LogConnection::engineText(q.lastError()));
     LogConnection::bind(q, params);
     if (!q.exec())
-        throw LogError(LogConnection::engineText(q.lastError()));
+        throw LogError::fromEngine(log.handle(), LogConnection::engineText(q.lastError()));
     const int columns = q.record().count();
     while (q.next()) {
         QVariantList row;

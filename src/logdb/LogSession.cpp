@@ -119,8 +119,17 @@ LogOutcome LogSession::open()
     // and whether it can be written is a matter of the file's own folder.
     const QString file = resolvedLogPath(path);
     // A log left with a journal by a crash is rolled back first; the check reads it read-only.
-    if (isWritable(file))
-        settleJournal(file);
+    if (isWritable(file)) {
+        if (const QString unsettled = settleJournal(file);
+            !unsettled.isEmpty() && QFileInfo(file + QLatin1String("-journal")).size() > 0) {
+            // The rollback itself could not be written (a full disk, a file-size limit): the
+            // log is fine and stays configured; it opens once it can be written again.
+            m_s.messages.error(QStringLiteral("The log \"%1\" could not be updated (%2). It is "
+                                              "kept as it was; it opens once the disk has room.")
+                                   .arg(QDir::toNativeSeparators(path), unsettled));
+            return outcome(LogOutcome::ShowCover);
+        }
+    }
     const LogFileCheck check = checkLogFile(file);
     if (check.kind == LogFileCheck::Kind::NotALog) {
         // Nothing is read from or written to a file that is not a log.
@@ -165,7 +174,9 @@ LogOutcome LogSession::open()
     } catch (const LogError& e) {
         m_s.messages.error(e.text());
         closeLog();
-        noLogProcedure();
+        // A log that could not be written is fine: it stays the one configured.
+        if (!e.cannotWrite())
+            noLogProcedure();
         m_logOpen = false;
         return outcome(LogOutcome::ShowCover);
     }

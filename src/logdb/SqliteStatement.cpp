@@ -45,7 +45,7 @@ SqliteStatement::~SqliteStatement()
 
 void SqliteStatement::fail() const
 {
-    throw LogError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+    throw LogError::fromEngine(m_db);
 }
 
 void SqliteStatement::bind(const Params& params)

@@ -1,6 +1,7 @@
 #include "ScriptedLogDialogs.h"
 #include "TestSupport.h"
 
+#include "common/FileCopy.h"
 #include "common/Formats.h"
 #include "logdb/AggQuery.h"
 #include "logdb/CreateLog.h"
@@ -18,6 +19,8 @@
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 using namespace hb;
 using Answer = Messages::Answer;
@@ -845,6 +848,61 @@ private Q_SLOTS:
         counter = f.session->countQuitForBackup(counter);
         QCOMPARE(counter, 0);
         QVERIFY(QFile::exists(f.data + "/ExampleBU12312016.mdb"));
+        QVERIFY(f.messages.allAnswered());
+    }
+
+    // A log that cannot be written (here a file-size limit below its size) is kept: no blank
+    // log is offered, the configured log stays, and the reason is told; it opens once it can be
+    // written, and a write that fails says why.
+    void logThatCannotBeWrittenIsKept()
+    {
+        Fixture f;
+        const QString path = f.file("Full.mdb");
+        QVERIFY(QFile::copy(f.example(), path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        const qint64 before = count(path, "select count(*) as n from Fuel");
+        QProcess writer;
+        writer.start(QStringLiteral(HB_CRASHWRITER), {path, "25"});
+        QVERIFY(writer.waitForReadyRead(60000));
+        writer.kill(); // in the middle of the write: a journal to roll back
+        QVERIFY(writer.waitForFinished());
+        QVERIFY(QFileInfo(path + "-journal").size() > 0);
+        f.settings.IniWrite("Paths", "DBPath", path);
+
+        ignoreFileSizeLimitSignal();
+        rlimit old;
+        getrlimit(RLIMIT_FSIZE, &old);
+        const auto limitTo = [&old](rlim_t bytes) {
+            rlimit limit = old;
+            limit.rlim_cur = bytes;
+            setrlimit(RLIMIT_FSIZE, &limit);
+        };
+        limitTo(16384);
+        f.messages.expect(Answer::Ok);
+        const LogOutcome limited = f.session->open();
+        setrlimit(RLIMIT_FSIZE, &old);
+        QCOMPARE(limited, LogOutcome::ShowCover);
+        QVERIFY2(f.messages.shown().back().text.contains("File too large"),
+                 qPrintable(f.messages.shown().back().text));
+        QVERIFY(f.dialogs.shown.isEmpty()); // no blank log offered
+        QCOMPARE(f.dbPath(), path);
+        QVERIFY(!f.session->endRequested());
+
+        QCOMPARE(f.session->open(), LogOutcome::Opened);
+        QCOMPARE(AggQuery(f.session->connection(), "select count(*) as n from Fuel").integer("n"),
+                 before + 25);
+        limitTo(16384);
+        try {
+            f.session->connection().exec(
+                "insert into Fuel (Location, Notes) values ('Falmouth', :notes)",
+                {{":notes", QString(100000, u'n')}});
+            setrlimit(RLIMIT_FSIZE, &old);
+            QFAIL("a write past the limit");
+        } catch (const LogError& e) {
+            setrlimit(RLIMIT_FSIZE, &old);
+            QVERIFY(e.cannotWrite());
+            QVERIFY2(e.text().contains("File too large"), qPrintable(e.text()));
+        }
         QVERIFY(f.messages.allAnswered());
     }
 
