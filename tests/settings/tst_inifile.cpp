@@ -1,3 +1,4 @@
+#include "common/CheckedFile.h"
 #include "common/FileCopy.h"
 #include "settings/DataFolder.h"
 #include "settings/IniFile.h"
@@ -5,6 +6,8 @@
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -171,6 +174,44 @@ private Q_SLOTS:
         // Kept and saved once the disk has room again.
         ini.IniWrite("Flags", "AppCheck", "N");
         QCOMPARE(IniFile(path).peek("Paths", "picDocPath"), QString(200, u'p'));
+    }
+
+    // A write killed at its flush to the disk or at its rename leaves the old file whole; what
+    // it left behind is removed by the next start. Killed by strace at the exact system call.
+    void killedWriteLeavesTheOldFile_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::newRow("at the flush") << "fsync";
+        QTest::newRow("at the rename") << "rename";
+    }
+    void killedWriteLeavesTheOldFile()
+    {
+        QFETCH(QString, call);
+        if (QStandardPaths::findExecutable("strace").isEmpty())
+            QSKIP("strace is not installed");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Helmbk.ini");
+        IniFile(path).IniWrite("Paths", "DBPath", "/home/pat/Old.mdb");
+        const QByteArray before = test::readFile(path);
+        QProcess writer;
+        writer.start("strace", {"-f", "-qq", "-o", "/dev/null", "-e", "trace=" + call, "-e",
+                                "inject=" + call + ":signal=KILL:when=1",
+                                QStringLiteral(HB_SETTINGSWRITER), path, "/home/pat/New.mdb"});
+        QVERIFY(writer.waitForFinished(30000));
+        // strace ends as its traced program did: killed.
+        if (writer.exitStatus() != QProcess::CrashExit && writer.exitCode() != 128 + 9)
+            QSKIP("strace cannot trace here");
+        QCOMPARE(test::readFile(path), before);
+        QCOMPARE(QDir(dir.path())
+                     .entryList({".Helmbk.ini.helmbook-*"}, QDir::Files | QDir::Hidden)
+                     .size(),
+                 1);
+        QCOMPARE(removeStaleTemporaries(dir.path()), 1);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Helmbk.ini"});
+        QProcess again;
+        again.start(QStringLiteral(HB_SETTINGSWRITER), {path, "/home/pat/New.mdb"});
+        QVERIFY(again.waitForFinished(30000));
+        QCOMPARE(IniFile(path).peek("Paths", "DBPath"), QString("/home/pat/New.mdb"));
     }
 
     void problemsAreToldOnce_data()
