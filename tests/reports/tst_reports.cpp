@@ -1,6 +1,7 @@
 #include "ReportTestLog.h"
 #include "TestSupport.h"
 
+#include "common/FileCopy.h"
 #include "common/Formats.h"
 #include "reports/Catalogue.h"
 #include "reports/PdfOutput.h"
@@ -10,6 +11,8 @@
 #include <QRegularExpression>
 
 #include <map>
+
+#include <sys/resource.h>
 
 using namespace hb;
 using namespace hb::reports;
@@ -450,6 +453,22 @@ private Q_SLOTS:
         QCOMPARE(test::readFile(path), QByteArray("old"));
         QCOMPARE(QDir(t.dir.path()).entryList({QStringLiteral("out.pdf*")}, QDir::Files),
                  QStringList{QStringLiteral("out.pdf")});
+        // A full disk (here a file-size limit) says why, and leaves nothing behind.
+        {
+            ignoreFileSizeLimitSignal();
+            rlimit old;
+            getrlimit(RLIMIT_FSIZE, &old);
+            rlimit limit = old;
+            limit.rlim_cur = 1024;
+            setrlimit(RLIMIT_FSIZE, &limit);
+            const QString error = writePdf(doc, path);
+            setrlimit(RLIMIT_FSIZE, &old);
+            QCOMPARE(error, QStringLiteral("File too large"));
+        }
+        QCOMPARE(test::readFile(path), QByteArray("old"));
+        QCOMPARE(
+            QDir(t.dir.path()).entryList({QStringLiteral(".out.pdf*")}, QDir::Files | QDir::Hidden),
+            QStringList());
         QCOMPARE(writePdf(doc, path), QString());
         QVERIFY(test::readFile(path).startsWith("%PDF"));
     }
