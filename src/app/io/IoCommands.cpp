@@ -259,6 +259,14 @@ void check(const QStringList& args, Output& io)
 {
     plain(args, 1, 1, "check");
     const QString path = args[0];
+    // The check only reads: a write a crash cut short must be rolled back by a program that may
+    // write the log first.
+    if (QFileInfo(resolvedLogPath(path) + QLatin1String("-journal")).size() > 0)
+        throw Failure{
+            QStringLiteral("%1 has a write that a crash or a full disk cut short: open it "
+                           "in Helmbook once to roll that back, then check it; nothing "
+                           "was changed.")
+                .arg(shown(path))};
     const LogFileCheck file = checkLogFile(path);
     if (file.kind == LogFileCheck::Kind::Missing)
         throw Failure{QStringLiteral("%1 does not exist.").arg(shown(path))};

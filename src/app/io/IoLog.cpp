@@ -49,14 +49,8 @@ int programStructureVersion()
 void openLog(LogConnection& log, const QString& path, Access access, QTextStream& notes)
 {
     const QString shown = QDir::toNativeSeparators(path);
-    const LogFileCheck check = checkLogFile(path);
-    if (check.kind == LogFileCheck::Kind::Missing)
+    if (!QFileInfo::exists(path))
         throw Failure{QStringLiteral("%1 does not exist.").arg(shown)};
-    if (check.kind == LogFileCheck::Kind::NotALog)
-        throw Failure{QStringLiteral("%1 is not a Helmbook log: %2.").arg(shown, check.reason)};
-    if (access == Access::Write && check.readOnly)
-        throw Failure{QStringLiteral("%1 may not be written to.").arg(shown)};
-
     const QString inProgram = logOpenInProgram();
     const bool open = !inProgram.isEmpty() && QFileInfo(inProgram).canonicalFilePath() ==
                                                   QFileInfo(path).canonicalFilePath();
@@ -70,10 +64,18 @@ void openLog(LogConnection& log, const QString& path, Access access, QTextStream
                      .arg(shown);
 
     // A write cut short by a crash is rolled back first, as the program does on opening.
-    if (!open && !check.readOnly) {
+    const QFileInfo file(path);
+    if (!open && file.isWritable() && QFileInfo(file.absolutePath()).isWritable()) {
         if (const QString error = settleJournal(path); !error.isEmpty())
             throw Failure{QStringLiteral("%1 cannot be read: %2.").arg(shown, error)};
     }
+    const LogFileCheck check = checkLogFile(path);
+    if (check.kind == LogFileCheck::Kind::Missing)
+        throw Failure{QStringLiteral("%1 does not exist.").arg(shown)};
+    if (check.kind == LogFileCheck::Kind::NotALog)
+        throw Failure{QStringLiteral("%1 is not a Helmbook log: %2.").arg(shown, check.reason)};
+    if (access == Access::Write && check.readOnly)
+        throw Failure{QStringLiteral("%1 may not be written to.").arg(shown)};
     QString error;
     const int version = readLogVersion(path, &error);
     if (version < 0)
