@@ -136,6 +136,23 @@ struct Fixture
     QString dbPath() { return settings.peek(QStringLiteral("Paths"), QStringLiteral("DBPath")); }
 };
 
+// A copy of the example log at `path` whose writer was killed in the middle of adding 25
+// fuel stops: a journal to roll back. `before` is its count of fuel stops before.
+void crashInTheMiddleOfAWrite(Fixture& f, const QString& path, qint64& before)
+{
+    QVERIFY(QFile::copy(f.example(), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    before = count(path, "select count(*) as n from Fuel");
+    QProcess writer;
+    writer.start(QStringLiteral(HB_CRASHWRITER), {path, "25"});
+    QVERIFY(writer.waitForStarted());
+    QVERIFY(writer.waitForReadyRead(60000));
+    QCOMPARE(writer.readLine().trimmed(), QByteArray("ready"));
+    writer.kill(); // in the middle of the write
+    QVERIFY(writer.waitForFinished());
+    QVERIFY(QFileInfo(path + "-journal").size() > 0);
+}
+
 const int CurrentVersion = 51;
 
 } // namespace
@@ -858,15 +875,8 @@ private Q_SLOTS:
     {
         Fixture f;
         const QString path = f.file("Full.mdb");
-        QVERIFY(QFile::copy(f.example(), path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        const qint64 before = count(path, "select count(*) as n from Fuel");
-        QProcess writer;
-        writer.start(QStringLiteral(HB_CRASHWRITER), {path, "25"});
-        QVERIFY(writer.waitForReadyRead(60000));
-        writer.kill(); // in the middle of the write: a journal to roll back
-        QVERIFY(writer.waitForFinished());
-        QVERIFY(QFileInfo(path + "-journal").size() > 0);
+        qint64 before = 0;
+        crashInTheMiddleOfAWrite(f, path, before);
         f.settings.IniWrite("Paths", "DBPath", path);
 
         ignoreFileSizeLimitSignal();
@@ -920,17 +930,8 @@ private Q_SLOTS:
         QFETCH(bool, throughLink);
         Fixture f;
         const QString path = f.file("Crashed.mdb");
-        QVERIFY(QFile::copy(f.example(), path));
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-        const qint64 before = count(path, "select count(*) as n from Fuel");
-        QProcess writer;
-        writer.start(QStringLiteral(HB_CRASHWRITER), {path, "25"});
-        QVERIFY(writer.waitForStarted());
-        QVERIFY(writer.waitForReadyRead(60000));
-        QCOMPARE(writer.readLine().trimmed(), QByteArray("ready"));
-        writer.kill(); // in the middle of the write
-        QVERIFY(writer.waitForFinished());
-        QVERIFY(QFileInfo(path + "-journal").size() > 0);
+        qint64 before = 0;
+        crashInTheMiddleOfAWrite(f, path, before);
 
         QString configured = path;
         if (throughLink) {
