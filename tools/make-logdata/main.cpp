@@ -117,8 +117,8 @@ void fillExample(LogConnection& log)
     exec(log,
          "INSERT INTO Expenses (ExpDate, ExpType, ExpPay, ExpPayAmt, ExpIncAmt, ExpCat, ExpMemo) "
          "VALUES "
-         "('2026-05-01', 'CREDIT', 'Annapolis Yacht Basin', 56.88, 0, 'FUEL', '12.5 gal diesel'), "
-         "('2026-06-14', 'CASH', 'Zahniser''s', 85, 0, 'DOCKAGE', 'One night')");
+         "('2026-05-01', 'CREDIT', 'Annapolis Yacht Basin', 568800, 0, 'FUEL', '12.5 gal diesel'), "
+         "('2026-06-14', 'CASH', 'Zahniser''s', 850000, 0, 'DOCKAGE', 'One night')");
 }
 
 // A row on every page that lists one: cruise, people on the latest trip, waypoints,
