@@ -1,10 +1,12 @@
 #include "expenses/ExpenseEntryDialog.h"
 
 #include "common/AppContext.h"
+#include "common/Clock.h"
+#include "common/Formats.h"
 #include "common/Messages.h"
 #include "logdb/LogError.h"
 #include "logdb/RecordSet.h"
-#include "pages/CommandGuard.h"
+#include "pages/DateBox.h"
 #include "pages/FieldBinder.h"
 #include "pages/FormBuilder.h"
 #include "pages/LookupBox.h"
@@ -65,6 +67,10 @@ ExpenseEntryDialog::ExpenseEntryDialog(AppContext& app, const ExpenseHandOff& ha
     layout->addLayout(grid);
     for (LookupBox* box : findChildren<LookupBox*>())
         box->refill();
+    for (DateBox* date : findChildren<DateBox*>()) {
+        date->setDisplayPattern(app.formats.shortDatePattern());
+        date->setToday(app.clock.today());
+    }
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

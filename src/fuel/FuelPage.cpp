@@ -6,6 +6,7 @@
 #include "common/Messages.h"
 #include "common/Shell.h"
 #include "expenses/ExpenseEntryDialog.h"
+#include "fuel/FuelEconomyChart.h"
 #include "fuel/FuelLog.h"
 #include "fuel/FuelRules.h"
 #include "logdb/LogListing.h"
@@ -123,6 +124,14 @@ FuelPage::FuelPage(PageContext& context, QWidget* parent) : LogPage(context, pag
     m_attachment->button()->setObjectName(QStringLiteral("DocOrPic"));
     details()->addWidget(m_attachment, 0, 4, 4, 2);
 
+    // The economy over time beside the notes.
+    m_chart = new FuelEconomyChart;
+    m_chart->setMinimumSize(320, 170);
+    int row = 0, column = 0, rows = 1, columns = 1;
+    QWidget* notes = fieldWidget(QStringLiteral("Notes"));
+    details()->getItemPosition(details()->indexOf(notes), &row, &column, &rows, &columns);
+    details()->addWidget(m_chart, row, 4, rows, 2);
+
     m_setMarker = addButton(QStringLiteral("Set Marker"));
     m_setMarker->setToolTip(QStringLiteral("Set Marker For Fuel Calculations"));
     connect(m_setMarker, &QPushButton::clicked, this,
@@ -148,6 +157,7 @@ FuelPage::FuelPage(PageContext& context, QWidget* parent) : LogPage(context, pag
     q.afterEdit = [this](RecordSet&) { FuelQueryAfterEdit(); };
     q.beforePost = [this](RecordSet&) { return FuelQueryBeforePost(); };
     q.afterPost = [this](RecordSet&) { FuelQueryAfterPost(); };
+    q.afterDelete = [this](RecordSet&) { showEconomyChart(); };
     // The expense hand-off is a step of its own once the stop is stored.
     connect(&q, &RecordSet::posted, this, [this] { command([this] { offerExpense(); }); });
     connect(&q, &RecordSet::currentChanged, this, [this] { followLatest(); });
@@ -171,6 +181,15 @@ void FuelPage::FuelTabShow()
     m_attachment->DisplayAnyThumbNail();
     showGallonsPerHour();
     followLatest();
+    showEconomyChart();
+}
+
+void FuelPage::showEconomyChart()
+{
+    bool mixed = false;
+    const bool metric = context().host.metric();
+    const std::vector<EconomyPoint> points = context().logs.fuel().economyOverTime(metric, &mixed);
+    m_chart->show(points, metric, mixed);
 }
 
 void FuelPage::showCurrent()
@@ -273,6 +292,7 @@ void FuelPage::FuelQueryAfterPost()
         q.requery();
         q.last();
     }
+    showEconomyChart();
 }
 
 void FuelPage::offerExpense()

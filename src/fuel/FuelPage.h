@@ -15,6 +15,7 @@ class QDialog;
 namespace hb {
 
 class AttachmentField;
+class FuelEconomyChart;
 
 // The fuel log: one row per fuel stop with its date, engine hours, place, amount and unit,
 // cost, whether the tanks were filled to the top, notes, a picture and a document. Between two
@@ -45,6 +46,7 @@ public:
     QPushButton* setMarkerButton() const { return m_setMarker; }
     QPushButton* fuelDistButton() const { return m_fuelDist; }
     AttachmentField* attachment() const { return m_attachment; }
+    FuelEconomyChart* economyChart() const { return m_chart; }
 
     void SetMkrBtnClick();
     void fuelDistBtnClick();
@@ -65,12 +67,14 @@ private:
     void offerExpense();
     void showGallonsPerHour();
     void followLatest();
+    void showEconomyChart();
 
     QLineEdit* m_engUse;
     QLineEdit* m_galPhr;
     QPushButton* m_setMarker;
     QPushButton* m_fuelDist;
     AttachmentField* m_attachment;
+    FuelEconomyChart* m_chart;
     bool m_inserting = false;
     std::optional<Money> m_costBefore; // the cost when the edit began; none for a new stop
     std::optional<ExpenseHandOff> m_handOff;

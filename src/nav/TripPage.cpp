@@ -184,6 +184,9 @@ TripPage::TripPage(PageContext& context, QWidget* parent) : LogPage(context, pag
         *label = new QLabel;
         (*label)->setObjectName(QString::fromLatin1(name));
         estimate->addWidget(*label);
+        // A gap after each figure.
+        if (*label == m_used || *label == m_remain)
+            estimate->addSpacing(fontMetrics().averageCharWidth() * 3);
     }
     estimate->addStretch();
     g->addWidget(m_fuelEstimate, form().nextRow(), 1, 1, 3);

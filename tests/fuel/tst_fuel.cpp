@@ -1,19 +1,25 @@
 #include "PageFixture.h"
 
 #include "expenses/ExpenseEntryDialog.h"
+#include "fuel/FuelEconomyChart.h"
 #include "fuel/FuelLog.h"
 #include "fuel/FuelPage.h"
 #include "fuel/FuelRules.h"
 #include "machinery/TanksDialog.h"
+#include "pages/AttachmentDialog.h"
+#include "pages/AttachmentField.h"
 #include "pages/DateBox.h"
 #include "pages/EditBar.h"
 #include "pages/FieldBinder.h"
 #include "pages/LookupBox.h"
+#include "pages/Thumbnail.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 using namespace hb;
 using Answer = Messages::Answer;
@@ -198,6 +204,45 @@ private Q_SLOTS:
                  1);
         QVERIFY(f.page.query().locate("EngHrs", 160));
         QCOMPARE(f.page.gallonsPerHourBox()->text(), QString("1.32"));
+
+        // The economy over time, in the log's order, in gallons: the litre stop converted.
+        bool mixed = false;
+        const auto points = f.logs.fuel().economyOverTime(false, &mixed);
+        QVERIFY(mixed);
+        QCOMPARE(int(points.size()), 5);
+        QCOMPARE(points[1].average, 4.0);
+        QCOMPARE(points[3].date, QDate(2026, 6, 1));
+        QCOMPARE(points[4].economy, 5 / 3.78);
+        QCOMPARE(f.page.economyChart()->pointCount(), 5);
+        QVERIFY(f.page.economyChart()->title().contains("Lit stops converted to Gal"));
+    }
+
+    // With the keyboard: New puts it in the date; Enter goes from field to field and saves
+    // nothing; "Total Used by Engine" takes digits and the point only.
+    void keyboard()
+    {
+        FuelFixture f;
+        f.page.show();
+        f.page.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.page));
+        f.button("New")->click();
+        QCOMPARE(QApplication::focusWidget(), f.page.dateBox());
+        QTest::keyClicks(QApplication::focusWidget(), "06012026");
+        QCOMPARE(f.page.dateBox()->date(), QDate(2026, 6, 1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.page.hoursBox());
+        QTest::keyClick(f.page.hoursBox(), Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f.page.amountBox());
+        QVERIFY(f.page.editing());
+        QCOMPARE(f.count("select count(*) from Fuel"), 0);
+        f.page.usedByEngineBox()->setFocus();
+        f.page.usedByEngineBox()->selectAll();
+        QTest::keyClicks(f.page.usedByEngineBox(), "1a2.5x");
+        QCOMPARE(f.page.usedByEngineBox()->text(), QString("12.5"));
+        f.button("Cancel")->click();
+        QVERIFY(!f.page.editing());
+        QCOMPARE(f.count("select count(*) from Fuel"), 0);
     }
 
     // The economy is typed and shown in the user's decimal form.
@@ -233,6 +278,7 @@ private Q_SLOTS:
             ++dialogs;
             auto& entry = dynamic_cast<ExpenseEntryDialog&>(d);
             QCOMPARE(entry.windowTitle(), QString("Expenses"));
+            QCOMPARE(entry.binder().widget<DateBox>("ExpDate")->text(), QString("6/15/2026"));
             auto* type = entry.binder().widget<QComboBox>("ExpType");
             QCOMPARE(type->currentText(), QString("CASH"));
             QCOMPARE(entry.binder().widget<QComboBox>("ExpCat")->currentText(), QString("FUEL"));
@@ -357,12 +403,51 @@ private Q_SLOTS:
         QCOMPARE(f.logs.vessel().tanks().fuelCapacity, 200);
     }
 
-    void calculatorAndDocument()
+    // "Doc or Pic" on a stop: a picture and a PDF receipt copied into the folder, the thumbnail
+    // shown, the receipt handed to the desktop's program.
+    void pictureAndReceipt()
+    {
+        FuelFixture f;
+        const QString folder = f.dir.filePath("pics");
+        QDir().mkpath(folder);
+        f.settings.IniWrite("Paths", "picDocPath", folder);
+        QTemporaryDir outside;
+        QImage photo(64, 48, QImage::Format_RGB32);
+        photo.fill(Qt::darkCyan);
+        QVERIFY(photo.save(outside.filePath("pump.png")));
+        QFile receipt(outside.filePath("receipt.pdf"));
+        QVERIFY(receipt.open(QIODevice::WriteOnly));
+        receipt.write("%PDF-1.4\n%%EOF\n");
+        receipt.close();
+
+        f.addStop(QDate(2026, 6, 1), "100", "40", true);
+        f.button("Edit")->click();
+        {
+            AttachmentDialog dialog(f.app, f.page.query(), {"FuelPic", "FuelDoc"},
+                                    f.page.attachment()->removals());
+            f.files.answer(outside.filePath("pump.png"));
+            dialog.LoadPicClick();
+            f.files.answer(outside.filePath("receipt.pdf"));
+            dialog.NewFileClick();
+        }
+        f.button("Save")->click();
+        QCOMPARE(f.count("select count(*) from Fuel where FuelPic = 'pump.png' and FuelDoc = "
+                         "'receipt.pdf'"),
+                 1);
+        QVERIFY(QFile::exists(folder + "/pump.png"));
+        QVERIFY(QFile::exists(folder + "/receipt.pdf"));
+        QVERIFY(!f.page.attachment()->thumbnail()->pixmap().isNull());
+        AttachmentDialog shown(f.app, f.page.query(), {"FuelPic", "FuelDoc"},
+                               f.page.attachment()->removals());
+        shown.DisplayClick();
+        QCOMPARE(f.shell.opened.value(0), folder + "/receipt.pdf");
+    }
+
+    void calculator()
     {
         FuelFixture f;
         f.page.findChild<QPushButton*>("Calculator")->click();
         QCOMPARE(f.shell.started.value(0), QString("gnome-calculator"));
-        QCOMPARE(f.page.findChild<QPushButton*>("DocOrPic")->text(), QString("Doc or Pic"));
     }
 };
 
