@@ -71,9 +71,7 @@ std::vector<CategoryTotal> categoryTotals(LogConnection& log, const std::optiona
          selectRows(log,
                     QStringLiteral("select coalesce(ExpCat, ''), sum(ExpPayAmt), sum(ExpIncAmt) "
                                    "from Expenses") +
-                        where +
-                        QStringLiteral(" group by coalesce(ExpCat, '') collate nocase order by "
-                                       "sum(ExpPayAmt) desc, 1"),
+                        where + QStringLiteral(" group by ExpCat order by sum(ExpPayAmt) desc, 1"),
                     params))
         totals.push_back({row.at(0).toString(), units(row.at(1)), units(row.at(2))});
     return totals;

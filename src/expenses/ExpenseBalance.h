@@ -42,7 +42,7 @@ struct Balance
 Balance expenseBalance(LogConnection& log, const std::optional<DateSpan>& span);
 
 // The payments and income of each category over a span, the largest payments first; rows
-// without a category come under an empty name.
+// without a category come under an empty name. Together they make the span's balance.
 struct CategoryTotal
 {
     QString category;

@@ -176,8 +176,10 @@ void ExpensePage::SumQueryColumn()
     Balance balance;
     std::vector<CategoryTotal> totals;
     try {
-        balance = expenseBalance(*log, span);
+        // The balance is the categories' sums added up: one pass over the rows.
         totals = categoryTotals(*log, span);
+        for (const CategoryTotal& t : totals)
+            balance = {balance.payments + t.payments, balance.income + t.income};
     } catch (const LogError&) {
         // The label keeps what it showed.
         context().app.messages.show(Messages::Kind::Warning, BalanceError, Messages::Buttons::Ok,

@@ -4,8 +4,10 @@
 
 #include <QWidget>
 
-class QChart;
 class QChartView;
+class QDateTimeAxis;
+class QLineSeries;
+class QValueAxis;
 
 namespace hb {
 
@@ -24,6 +26,10 @@ public:
 
 private:
     QChartView* m_view;
+    QLineSeries* m_economy;
+    QLineSeries* m_average;
+    QDateTimeAxis* m_dates;
+    QValueAxis* m_values;
     int m_points = 0;
 };
 

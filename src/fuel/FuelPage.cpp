@@ -288,8 +288,18 @@ void FuelPage::FuelQueryAfterPost()
                                 q.text(QStringLiteral("Location")), cost);
     m_inserting = false;
     m_costBefore.reset();
-    if (!searchShown()) {
+    // A search result stays as it is. Otherwise the list the "Show All" box asks for, in the
+    // log's order: when it is already that list and only the saved stop changed, the stop moves
+    // to its place instead of every stop being read again.
+    if (searchShown()) {
         q.requery();
+    } else {
+        const Selection box = boxSelection();
+        const bool kept = !q.boolean(QStringLiteral("Archived")) || showAllTicked();
+        if (q.sql() == box.sql && q.sortText().isEmpty() && kept)
+            q.placeCurrent(QString::fromLatin1(listings::Fuel.order));
+        else
+            reopen(box);
         q.last();
     }
     showEconomyChart();

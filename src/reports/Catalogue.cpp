@@ -4,8 +4,10 @@
 #include "logdb/LogConnection.h"
 #include "logdb/LogListing.h"
 #include "reports/ReportLayouts.h"
+#include "settings/StateStore.h"
 
 #include <QFileInfo>
+#include <QSettings>
 
 #include <algorithm>
 
@@ -48,6 +50,8 @@ QString ReportEnv::footerDateTime() const
 ReportEnv ReportEnv::forLog(LogConnection& log, const Formats& formats, const QDateTime& now)
 {
     ReportEnv env{formats, now, {}, true, QPageSize(QPageSize::Letter)};
+    env.metric = windowStateStore()->value(QStringLiteral("Setup/Units")).toString() ==
+                 QLatin1String("Metric");
     const Rows vessel = Rows::read(log, QStringLiteral("select VesName, Eng2 from BoatInfo"));
     if (!vessel.empty()) {
         env.titleBox = vessel.at(0).text(QStringLiteral("VesName")).trimmed();
