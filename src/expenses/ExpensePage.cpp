@@ -38,7 +38,7 @@ const LogPageSpec& ExpensePage::pageSpec()
                     {QStringLiteral("ExpPayAmt"), QStringLiteral("Expense Amt"),
                      ColumnFormat::Money},
                     {QStringLiteral("ExpIncAmt"), QStringLiteral("Income Amt"),
-                     ColumnFormat::Money},
+                     ColumnFormat::PositiveMoney},
                     {QStringLiteral("ExpCat"), QStringLiteral("Catagory")},
                     {QStringLiteral("ExpMemo"), QStringLiteral("Memo")}},
         .search =

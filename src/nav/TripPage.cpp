@@ -438,7 +438,8 @@ void TripPage::refreshFuelEstimate()
 {
     const RecordSet& q = query();
     std::optional<FuelEstimate> estimate;
-    if (q.isOpen() && !q.isEmpty() && q.state() == RecordSet::State::Browse)
+    // A trip being added has no hours of its own yet.
+    if (q.isOpen() && !q.isEmpty() && q.state() != RecordSet::State::Insert)
         estimate = context().logs.fuel().estimate(q.number(QStringLiteral("EngHrsFin")),
                                                   q.number(QStringLiteral("Eng2HrsFin")));
     m_fuelEstimate->setVisible(estimate.has_value());
@@ -503,6 +504,7 @@ void TripPage::editingChanged(bool edit)
         QTimer::singleShot(0, this, &TripPage::releaseNotes);
     // In browse the drop-down filters the list; not while a search result is shown.
     m_cruise->setEnabled(edit || !searchShown());
+    refreshFuelEstimate();
     if (!edit) {
         // A log without trips takes the end hours typed here before New: its first trip
         // starts from them.

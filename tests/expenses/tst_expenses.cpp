@@ -5,6 +5,7 @@
 #include "expenses/ExpensePage.h"
 #include "pages/DateBox.h"
 #include "pages/FieldBinder.h"
+#include "pages/RecordSetModel.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -118,8 +119,17 @@ private Q_SLOTS:
     void newExpense()
     {
         test::PageFixture f;
+        addExpense(f, "2026-06-01", 1000, 0);
+        addExpense(f, "2026-06-02", 0, 400000);
         ExpensePage page(f.context);
         page.showStep();
+        // The list shows payments, and income only where there is some.
+        auto shown = [&](int row, int column) {
+            return page.model().index(row, column).data().toString();
+        };
+        QCOMPARE(shown(0, 3), QString("$0.10"));
+        QCOMPARE(shown(0, 4), QString());
+        QCOMPARE(shown(1, 4), QString("$40.00"));
         page.findChild<QPushButton*>("New")->click();
         QCOMPARE(page.binder().widget<DateBox>("ExpDate")->date(), QDate(2026, 6, 15));
         test::type(page.binder().widget<QLineEdit>("ExpPay"), "Harbour master");
@@ -129,7 +139,7 @@ private Q_SLOTS:
         QCOMPARE(f.count("select count(*) from Expenses where ExpPayAmt = 255000 and ExpDate = "
                          "'2026-06-15'"),
                  1);
-        QCOMPARE(page.balanceLabel()->text(), QString("-$25.50"));
+        QCOMPARE(page.balanceLabel()->text(), QString("$14.40"));
     }
 
     // Cancelling the hand-off leaves the log as it was, and New on the page still works.

@@ -171,6 +171,11 @@ private Q_SLOTS:
         QCOMPARE(f.page.unitBox()->currentText(), QString("Gal"));
         QCOMPARE(f.page.hoursBox()->text(), QString("100"));
         f.button("Cancel")->click();
+        f.host.metricUnits = true;
+        f.button("New")->click();
+        QCOMPARE(f.page.unitBox()->currentText(), QString("Lit"));
+        f.button("Cancel")->click();
+        f.host.metricUnits = false;
         QCOMPARE(f.count("select count(*) from Fuel"), 0);
 
         f.addStop(QDate(2026, 5, 1), "100", "40", true);

@@ -439,32 +439,37 @@ private Q_SLOTS:
     // rate (half of it per engine for two), what is left of the working tank, and the date.
     void fuelEstimate_data()
     {
+        QTest::addColumn<bool>("metric");
         QTest::addColumn<bool>("two");      // a second engine
         QTest::addColumn<double>("marker"); // engine 1's marker; a second engine's is 90
         QTest::addColumn<bool>("dated");
         QTest::addColumn<QString>("used"); // empty: hidden
         QTest::addColumn<QString>("remain");
-        QTest::newRow("one engine") << false << 120.0 << true << "40"
+        QTest::newRow("one engine") << false << false << 120.0 << true << "40"
                                     << "60";
-        QTest::newRow("two engines at half rate") << true << 120.0 << true << "60"
+        QTest::newRow("litres") << true << false << 120.0 << true << "40"
+                                << "60";
+        QTest::newRow("two engines at half rate") << false << true << 120.0 << true << "60"
                                                   << "40";
-        QTest::newRow("more used than the tank held") << false << 50.0 << true << "180"
+        QTest::newRow("more used than the tank held") << false << false << 50.0 << true << "180"
                                                       << "-80";
-        QTest::newRow("marker never set") << false << 120.0 << false << ""
+        QTest::newRow("marker never set") << false << false << 120.0 << false << ""
                                           << "";
-        QTest::newRow("marker cleared") << false << 0.0 << true << ""
+        QTest::newRow("marker cleared") << false << false << 0.0 << true << ""
                                         << "";
-        QTest::newRow("hours below the marker") << false << 150.0 << true << ""
+        QTest::newRow("hours below the marker") << false << false << 150.0 << true << ""
                                                 << "";
     }
     void fuelEstimate()
     {
+        QFETCH(bool, metric);
         QFETCH(bool, two);
         QFETCH(double, marker);
         QFETCH(bool, dated);
         QFETCH(QString, used);
         QFETCH(QString, remain);
         TripFixture f;
+        f.host.metricUnits = metric;
         f.log.exec("update BoatInfo set EngFuelUse = 2, EngWorkTank = 100");
         f.page.setTwoEngines(two);
         f.page.showStep();
@@ -482,15 +487,20 @@ private Q_SLOTS:
         QCOMPARE(!estimate->isHidden(), !used.isEmpty());
         if (used.isEmpty())
             return;
-        QCOMPARE(label("UsedCaption"), QString("Approx. Gal Used = "));
+        const QString unit = metric ? "Lit" : "Gal";
+        QCOMPARE(label("UsedCaption"), QString("Approx. %1 Used = ").arg(unit));
         QCOMPARE(label("FuelUsed"), used);
-        QCOMPARE(label("RemainCaption"), QString("Approx. Gal Remain = "));
+        QCOMPARE(label("RemainCaption"), QString("Approx. %1 Remain = ").arg(unit));
         QCOMPARE(label("FuelRemain"), remain);
         QCOMPARE(label("MarkerSince"), QString("Since - 5/30/2026"));
-        // Not on a trip other than the latest.
+        // Not on a trip other than the latest, nor on one being added.
         f.page.query().first();
         QVERIFY(estimate->isHidden());
         f.page.query().last();
+        QVERIFY(!estimate->isHidden());
+        f.press("New");
+        QVERIFY(estimate->isHidden());
+        f.press("Cancel");
         QVERIFY(!estimate->isHidden());
     }
 
