@@ -61,12 +61,12 @@ QString FuelEconomyChart::title() const
     return m_view->chart()->title();
 }
 
-void FuelEconomyChart::show(const std::vector<EconomyPoint>& points, bool metric, bool mixedUnits)
+void FuelEconomyChart::show(const std::vector<EconomyPoint>& points, bool metric, bool converted)
 {
     m_points = int(points.size());
     const QString unit = metric ? QStringLiteral("Lit") : QStringLiteral("Gal");
     QString title = QStringLiteral("Fuel Economy (%1/Hr)").arg(unit);
-    if (mixedUnits)
+    if (converted)
         title += metric ? QStringLiteral(", Gal stops converted to Lit")
                         : QStringLiteral(", Lit stops converted to Gal");
     if (points.empty())

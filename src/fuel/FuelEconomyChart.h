@@ -20,7 +20,7 @@ class FuelEconomyChart : public QWidget
 public:
     explicit FuelEconomyChart(QWidget* parent = nullptr);
 
-    void show(const std::vector<EconomyPoint>& points, bool metric, bool mixedUnits);
+    void show(const std::vector<EconomyPoint>& points, bool metric, bool converted);
     QString title() const;
     int pointCount() const { return m_points; }
 

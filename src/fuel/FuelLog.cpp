@@ -43,7 +43,9 @@ std::optional<FuelEstimate> FuelLog::estimate(double current1, double current2) 
     in.latest1 = scalar(m_log, QStringLiteral("select max(EngHrsFin) from TripLog")).toDouble();
     in.marker1 = m_vessel.marker(Machine::Engine1);
     in.markerDate = m_vessel.engineMarkerDate();
-    in.secondEngine = m_vessel.hasSecondEngine();
+    // A vessel set up with one engine keeps engine 2's hours equal to engine 1's: it burns the
+    // whole rate on one engine, whatever engine 2's hours read.
+    in.secondEngine = m_vessel.twoEngines() && m_vessel.hasSecondEngine();
     if (in.secondEngine)
         in.marker2 = m_vessel.marker(Machine::Engine2);
     in.rate = m_vessel.rate(Machine::Engine1);
@@ -51,7 +53,7 @@ std::optional<FuelEstimate> FuelLog::estimate(double current1, double current2) 
     return engineFuelEstimate(in);
 }
 
-std::vector<EconomyPoint> FuelLog::economyOverTime(bool metric, bool* mixedUnits) const
+std::vector<EconomyPoint> FuelLog::economyOverTime(bool metric, bool* converted) const
 {
     const std::vector<QVariantList> rows = selectRows(
         m_log, QStringLiteral("select fuelDate, Econ, AmtUnit from Fuel where Econ > 0 order by "
@@ -60,17 +62,17 @@ std::vector<EconomyPoint> FuelLog::economyOverTime(bool metric, bool* mixedUnits
     std::vector<EconomyPoint> points;
     points.reserve(rows.size());
     double sum = 0;
-    bool litres = false, gallons = false;
+    bool other = false;
     for (const QVariantList& row : rows) {
         const QString unit = row.at(2).toString();
-        (unit == QLatin1String("Gal") ? gallons : litres) = true;
+        other |= (unit == QLatin1String("Gal")) == metric;
         const double economy = inUnits(row.at(1).toDouble(), unit, metric);
         sum += economy;
         points.push_back({QDate::fromString(row.at(0).toString().left(10), Qt::ISODate), economy,
                           sum / double(points.size() + 1)});
     }
-    if (mixedUnits)
-        *mixedUnits = litres && gallons;
+    if (converted)
+        *converted = other;
     return points;
 }
 

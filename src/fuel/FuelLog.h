@@ -41,9 +41,9 @@ public:
     std::optional<FuelEstimate> estimate(double current1, double current2) const;
 
     // Every stop with an economy, in the log's order, in litres (metric) or US gallons per
-    // hour, with the running average; `mixedUnits` tells whether stops in both units were
-    // converted.
-    std::vector<EconomyPoint> economyOverTime(bool metric, bool* mixedUnits = nullptr) const;
+    // hour, with the running average; `converted` tells whether stops kept in the other unit
+    // were converted.
+    std::vector<EconomyPoint> economyOverTime(bool metric, bool* converted = nullptr) const;
 
 private:
     LogConnection& m_log;

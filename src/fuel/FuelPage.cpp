@@ -111,6 +111,7 @@ FuelPage::FuelPage(PageContext& context, QWidget* parent) : LogPage(context, pag
     form().provide("EngUse", m_engUse);
     m_galPhr = new QLineEdit;
     m_galPhr->setReadOnly(true);
+    showReadOnly(m_galPhr, true);
     m_galPhr->setFocusPolicy(Qt::NoFocus);
     form().provide("GalPhr", m_galPhr);
     buildForm(fields());
@@ -186,10 +187,10 @@ void FuelPage::FuelTabShow()
 
 void FuelPage::showEconomyChart()
 {
-    bool mixed = false;
+    bool converted = false;
     const bool metric = context().host.metric();
-    const std::vector<EconomyPoint> points = context().logs.fuel().economyOverTime(metric, &mixed);
-    m_chart->show(points, metric, mixed);
+    const std::vector<EconomyPoint> points = context().logs.fuel().economyOverTime(metric, &converted);
+    m_chart->show(points, metric, converted);
 }
 
 void FuelPage::showCurrent()
@@ -202,6 +203,7 @@ void FuelPage::editingChanged(bool editing)
 {
     m_fuelDist->setEnabled(editing);
     m_engUse->setReadOnly(!editing);
+    showReadOnly(m_engUse, !editing);
     followLatest();
 }
 
@@ -333,7 +335,9 @@ void FuelPage::SetMkrBtnClick()
     VesselRecord& vessel = context().logs.vessel();
     const auto now = vessel.engineHours();
     const QDate date = q.date(QStringLiteral("fuelDate"));
-    vessel.setEngineMarkers(hours, now ? now->end2 : 0, date, formats().shortDate(date));
+    // Engine 2's hours now; with one engine, engine 2 follows engine 1 as on the trip page.
+    const double second = vessel.twoEngines() ? (now ? now->end2 : 0) : hours;
+    vessel.setEngineMarkers(hours, second, date, formats().shortDate(date));
 }
 
 void FuelPage::fuelDistBtnClick()

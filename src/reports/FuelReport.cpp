@@ -23,14 +23,14 @@ struct Point
 Band economyChart(const Rows& rows, double width, const ReportEnv& env)
 {
     std::vector<Point> points;
-    bool litres = false, gallons = false;
+    bool converted = false;
     double sum = 0;
     for (int i = 0; i < rows.size(); ++i) {
         const Ref r = rows.at(i);
         if (r.number(QStringLiteral("Econ")) <= 0 || !r.date(QStringLiteral("fuelDate")).isValid())
             continue;
         const QString unit = r.text(QStringLiteral("AmtUnit"));
-        (unit == QLatin1String("Gal") ? gallons : litres) = true;
+        converted |= (unit == QLatin1String("Gal")) == env.metric;
         const double economy = inUnits(r.number(QStringLiteral("Econ")), unit, env.metric);
         sum += economy;
         points.push_back(
@@ -39,7 +39,7 @@ Band economyChart(const Rows& rows, double width, const ReportEnv& env)
     Band band;
     const QString unit = env.metric ? QStringLiteral("Lit") : QStringLiteral("Gal");
     QString title = QStringLiteral("Fuel Economy (%1/Hr)").arg(unit);
-    if (litres && gallons)
+    if (converted)
         title += env.metric ? QStringLiteral(", Gal stops converted to Lit")
                             : QStringLiteral(", Lit stops converted to Gal");
     double y = Gap * 2;

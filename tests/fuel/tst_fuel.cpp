@@ -211,13 +211,19 @@ private Q_SLOTS:
         QCOMPARE(f.page.gallonsPerHourBox()->text(), QString("1.32"));
 
         // The economy over time, in the log's order, in gallons: the litre stop converted.
-        bool mixed = false;
-        const auto points = f.logs.fuel().economyOverTime(false, &mixed);
-        QVERIFY(mixed);
+        bool converted = false;
+        const auto points = f.logs.fuel().economyOverTime(false, &converted);
+        QVERIFY(converted);
         QCOMPARE(int(points.size()), 5);
         QCOMPARE(points[1].average, 4.0);
         QCOMPARE(points[3].date, QDate(2026, 6, 1));
         QCOMPARE(points[4].economy, 5 / 3.78);
+        // In litres the gallon stops are the converted ones.
+        QCOMPARE(f.logs.fuel().economyOverTime(true, &converted)[0].economy, 5 * 3.78);
+        QVERIFY(converted);
+        f.log.exec("update Fuel set AmtUnit = 'Gal'");
+        f.logs.fuel().economyOverTime(false, &converted);
+        QVERIFY(!converted);
         QCOMPARE(f.page.economyChart()->pointCount(), 5);
         QVERIFY(f.page.economyChart()->title().contains("Lit stops converted to Gal"));
     }
@@ -365,6 +371,11 @@ private Q_SLOTS:
         QCOMPARE(f.logs.vessel().marker(Machine::Engine2), 95.0);
         QCOMPARE(f.logs.vessel().engineMarkerDate(), QDate(2026, 6, 10));
         QCOMPARE(f.settings.IniRead("MarkerDates", "EngMkrDate", {}), QString("6/10/2026"));
+        // One engine: engine 2's marker follows engine 1's, as its hours do.
+        f.logs.vessel().setTwoEngines(false);
+        f.messages.expect(Answer::Yes);
+        f.page.setMarkerButton()->click();
+        QCOMPARE(f.logs.vessel().marker(Machine::Engine2), 110.0);
     }
 
     // The marker's date is the open log's: another vessel's log has none of its own.

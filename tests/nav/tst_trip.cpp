@@ -441,7 +441,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("metric");
         QTest::addColumn<bool>("two");      // a second engine
-        QTest::addColumn<double>("marker"); // engine 1's marker; a second engine's is 90
+        QTest::addColumn<double>("marker"); // engine 1's marker; engine 2's is 90
         QTest::addColumn<bool>("dated");
         QTest::addColumn<QString>("used"); // empty: hidden
         QTest::addColumn<QString>("remain");
@@ -476,9 +476,9 @@ private Q_SLOTS:
         // One engine: the trip page keeps engine 2's hours equal to engine 1's.
         f.addTrip(QDate(2026, 6, 1), QTime(9, 0), "A", "130", two ? "120" : "");
         f.addTrip(QDate(2026, 6, 2), QTime(9, 0), "B", "140", two ? "130" : "");
-        const double marker2 = two ? 90 : marker;
+        // Engine 2's marker at 90: with one engine it does not count.
         if (dated)
-            f.logs.vessel().setEngineMarkers(marker, marker2, QDate(2026, 5, 30), "5/30/2026");
+            f.logs.vessel().setEngineMarkers(marker, 90, QDate(2026, 5, 30), "5/30/2026");
         else
             f.log.exec("update BoatInfo set EngMarkr = :m, Eng2Markr = :m", {{":m", marker}});
         f.page.showStep();
