@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -410,6 +411,9 @@ private Q_SLOTS:
         f.page.runDialog = [&](QDialog& d) {
             auto& tanks = dynamic_cast<TanksDialog&>(d);
             QVERIFY(tanks.editBar()->button(EditBar::New)->isHidden());
+            // Nor does the caption name what is not there.
+            QCOMPARE(tanks.editBar()->findChild<QLabel*>("EditBarCaption")->text(),
+                     QString("First  Prior  Next  Last   Edit   Save  Cancel"));
             tanks.editRow();
             tanks.levelField()->setText("180");
             QVERIFY(tanks.saveTank());
