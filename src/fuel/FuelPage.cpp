@@ -189,7 +189,8 @@ void FuelPage::showEconomyChart()
 {
     bool converted = false;
     const bool metric = context().host.metric();
-    const std::vector<EconomyPoint> points = context().logs.fuel().economyOverTime(metric, &converted);
+    const std::vector<EconomyPoint> points =
+        context().logs.fuel().economyOverTime(metric, &converted);
     m_chart->show(points, metric, converted);
 }
 
