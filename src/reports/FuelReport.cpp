@@ -87,7 +87,7 @@ Band economyChart(const Rows& rows, double width, const ReportEnv& env)
     }
     for (const Point& p : points) {
         const QPointF c = at(p.date, p.economy);
-        band.addBox(QRectF(c.x() - 8, c.y() - 8, 16, 16), blue);
+        band.addBox(QRectF(c.x() - 14, c.y() - 14, 28, 28), blue);
     }
     double below = plot.bottom() + Gap / 2;
     const double dateWidth = plot.width() / 2;
