@@ -4,7 +4,6 @@
 #include "common/Clock.h"
 #include "common/Formats.h"
 #include "common/Messages.h"
-#include "common/Shell.h"
 #include "logdb/LogError.h"
 #include "logdb/LogListing.h"
 #include "pages/FieldBinder.h"
@@ -110,13 +109,7 @@ ExpensePage::ExpensePage(PageContext& context, QWidget* parent)
     g->addWidget(m_categories, row + 1, 0, 1, 4);
     connect(m_span, &QComboBox::activated, this, [this] { command([this] { SumQueryColumn(); }); });
 
-    connect(addButton(QStringLiteral("Calculator")), &QPushButton::clicked, this, [this] {
-        Shell& shell = this->context().app.shell;
-        if (!shell.startProgram(QStringLiteral("gnome-calculator"), {}) &&
-            !shell.startProgram(QStringLiteral("kcalc"), {}) &&
-            !shell.startProgram(QStringLiteral("galculator"), {}))
-            messages().error(QStringLiteral("No calculator program was found on this computer."));
-    });
+    addCalculatorButton();
 
     RecordSet& q = query();
     q.afterInsert = [this](RecordSet&) { ExpQueryAfterInsert(); };

@@ -4,7 +4,6 @@
 #include "common/Clock.h"
 #include "common/Formats.h"
 #include "common/Messages.h"
-#include "common/Shell.h"
 #include "expenses/ExpenseEntryDialog.h"
 #include "fuel/FuelEconomyChart.h"
 #include "fuel/FuelLog.h"
@@ -141,13 +140,7 @@ FuelPage::FuelPage(PageContext& context, QWidget* parent) : LogPage(context, pag
     m_fuelDist->setToolTip(QStringLiteral("Enter amounts in each fuel tank"));
     connect(m_fuelDist, &QPushButton::clicked, this,
             [this] { command([this] { fuelDistBtnClick(); }); });
-    connect(addButton(QStringLiteral("Calculator")), &QPushButton::clicked, this, [this] {
-        Shell& shell = this->context().app.shell;
-        if (!shell.startProgram(QStringLiteral("gnome-calculator"), {}) &&
-            !shell.startProgram(QStringLiteral("kcalc"), {}) &&
-            !shell.startProgram(QStringLiteral("galculator"), {}))
-            messages().error(QStringLiteral("No calculator program was found on this computer."));
-    });
+    addCalculatorButton();
     addPageButton(QStringLiteral("Trip Log"), Page::TripTab);
 
     connect(unitBox(), &QComboBox::activated, this,

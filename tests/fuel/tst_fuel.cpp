@@ -468,6 +468,11 @@ private Q_SLOTS:
         FuelFixture f;
         f.page.findChild<QPushButton*>("Calculator")->click();
         QCOMPARE(f.shell.started.value(0), QString("gnome-calculator"));
+        // None on this computer: it says so.
+        f.shell.result = false;
+        f.messages.expect(Answer::Ok, LogPage::NoCalculator);
+        f.page.findChild<QPushButton*>("Calculator")->click();
+        QVERIFY(f.messages.allAnswered());
     }
 };
 
