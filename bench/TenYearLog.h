@@ -44,7 +44,7 @@ inline void fillTenYears(LogConnection& log)
          "(:d, '08:00', 12.6, 'AGM', 'House', 1)",
          15000},
         {"INSERT INTO Expenses (ExpDate, ExpType, ExpPay, ExpPayAmt, ExpIncAmt, ExpCat, ExpMemo) "
-         "VALUES (:d, 'CASH', 'Marina', 45.5, 0, 'Dockage', 'Night')",
+         "VALUES (:d, 'CASH', 'Marina', 455000, 0, 'Dockage', 'Night')",
          15000},
         {"INSERT INTO Inventory (ItemName, Location, InvType, InvNumFld1, InvDate) VALUES ('Spare "
          "impeller', 'Locker 3', 1, 2, :d)",

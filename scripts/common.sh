@@ -6,8 +6,8 @@ HB_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 HB_BUILD=${HB_BUILD:-$HB_ROOT/build}
 
 HB_PACKAGES=(cmake ninja-build ccache g++ pkg-config qt6-base-dev libqt6sql6-sqlite
-             qt6-serialport-dev libsqlite3-dev poppler-utils fonts-dejavu-core xvfb xauth
-             strace)
+             qt6-serialport-dev libqt6charts6-dev libqt6opengl6-dev libsqlite3-dev poppler-utils
+             fonts-dejavu-core xvfb xauth strace)
 
 hb_install_missing() {
     local missing=()

@@ -1,5 +1,7 @@
 #include "app/LogPages.h"
 
+#include "expenses/ExpensePage.h"
+#include "fuel/FuelPage.h"
 #include "machinery/BatteryPage.h"
 #include "nav/TripPage.h"
 #include "nav/WatchPage.h"
@@ -43,6 +45,8 @@ PageRegistry logPageRegistry()
     }
     registry.add(Page::TripTab, make<TripPage>());
     registry.add(Page::WatchMan, make<WatchPage>());
+    registry.add(Page::FuelTab, make<FuelPage>());
+    registry.add(Page::Expense, make<ExpensePage>());
     return registry;
 }
 

@@ -24,7 +24,7 @@ qint64 addExpense(LogConnection& log, const ExpenseHandOff& payment)
              {{QStringLiteral(":date"), payment.date},
               {QStringLiteral(":type"), payment.payType},
               {QStringLiteral(":payee"), payment.payee},
-              {QStringLiteral(":amount"), payment.amount.toDouble()},
+              {QStringLiteral(":amount"), payment.amount.units()},
               {QStringLiteral(":category"), payment.category},
               {QStringLiteral(":memo"), payment.memo}});
     return scalar(log, QStringLiteral("select last_insert_rowid()")).toLongLong();

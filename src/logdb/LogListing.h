@@ -35,6 +35,11 @@ inline constexpr LogListing Projects{"Project", "Complete, GoalDT, Priority ASC"
 inline constexpr LogListing ShopList{"ShopList"};
 inline constexpr LogListing Inventory{"Inventory", nullptr, "InvType"};
 inline constexpr LogListing Contacts{"Contact", nullptr, "ContType"};
+// Stops of one day in the order of their engine hours, then as saved: the order the economy
+// takes the stop before a stop in.
+inline constexpr LogListing Fuel{"Fuel", "fuelDate, EngHrs, Fuel_ID"};
+// No archive flag: every expense is listed (Archive::Included).
+inline constexpr LogListing Expenses{"Expenses", "ExpDate, Expense_ID"};
 } // namespace listings
 
 } // namespace hb

@@ -152,8 +152,8 @@ void TanksDialog::followState()
 {
     showState(*m_bar, *m_list);
     if (m_mode == Mode::Level) {
-        m_bar->button(EditBar::New)->hide();
-        m_bar->button(EditBar::Delete)->hide();
+        m_bar->setOffered(EditBar::New, false);
+        m_bar->setOffered(EditBar::Delete, false);
     }
     m_levelBefore = levelField()->text();
 }

@@ -4,6 +4,7 @@
 #include "common/Clock.h"
 #include "common/Formats.h"
 #include "common/Messages.h"
+#include "fuel/FuelRules.h"
 #include "logdb/AggQuery.h"
 #include "nav/CruisesDialog.h"
 #include "nav/PeopleOnTripDialog.h"
@@ -27,6 +28,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -44,6 +46,12 @@ const QString TripPage::Later = QStringLiteral("This comes in a later version of
 const QString TripPage::OtherThanLastQuestion = QStringLiteral(
     "Deleting a Trip Log entry other than the last entry may cause\r\n            inaccuracies "
     "in fuel consumption calculations!\r\n                    Are you sure you want to do this?");
+
+const QString TripPage::MarkerFromTripQuestion = QStringLiteral(
+    "Normally the engine fuel marker is set via the Fuel Log screen, however\r\nif you are "
+    "changing working tanks you can set the marker from this screen.\r\nAre you sure you want "
+    "to change the engine fuel marker hours and date to the \r\ndate and ending hours on this "
+    "page?");
 
 namespace {
 
@@ -164,12 +172,23 @@ TripPage::TripPage(PageContext& context, QWidget* parent) : LogPage(context, pag
     QGridLayout* g = details();
     showAllBox().hide();
 
-    // Where the fuel log will show its estimate of the engine fuel used since the marker.
-    m_fuelEstimate = new QLabel(QStringLiteral("Engine fuel estimate: comes with the fuel log in "
-                                               "a later version of Helmbook."));
+    // The engine fuel estimate: fuel used and left since the engine fuel marker.
+    m_fuelEstimate = new QWidget;
     m_fuelEstimate->setObjectName(QStringLiteral("FuelEstimate"));
-    m_fuelEstimate->setAccessibleName(QStringLiteral("Engine fuel estimate"));
-    m_fuelEstimate->setWordWrap(true);
+    auto* estimate = new QHBoxLayout(m_fuelEstimate);
+    estimate->setContentsMargins(0, 0, 0, 0);
+    for (auto [label, name] :
+         {std::pair{&m_usedCaption, "UsedCaption"}, std::pair{&m_used, "FuelUsed"},
+          std::pair{&m_remainCaption, "RemainCaption"}, std::pair{&m_remain, "FuelRemain"},
+          std::pair{&m_since, "MarkerSince"}}) {
+        *label = new QLabel;
+        (*label)->setObjectName(QString::fromLatin1(name));
+        estimate->addWidget(*label);
+        // A gap after each figure.
+        if (*label == m_used || *label == m_remain)
+            estimate->addSpacing(fontMetrics().averageCharWidth() * 3);
+    }
+    estimate->addStretch();
     g->addWidget(m_fuelEstimate, form().nextRow(), 1, 1, 3);
 
     // The trip's picture: its thumbnail (full size when clicked) and the "Pic" button; the
@@ -200,7 +219,7 @@ TripPage::TripPage(PageContext& context, QWidget* parent) : LogPage(context, pag
         connect(button, &QPushButton::clicked, this, [this, handler] { command(handler); });
         return button;
     };
-    m_setMarker = own(QStringLiteral("Set Marker"), [this] { later(); });
+    m_setMarker = own(QStringLiteral("Set Marker"), [this] { AuxSetMkrClick(); });
     m_setMarker->setToolTip(QStringLiteral("Set Marker For Fuel Calculations"));
     // Shown only on the latest trip; its place is kept meanwhile, so that the page does not
     // shift under the mouse when the current trip changes.
@@ -412,6 +431,51 @@ void TripPage::ShowCurrentTrip()
     m_total->setText(QStringLiteral("Total Trips=") +
                      QString::number(q.isOpen() ? q.recordCount() : 0));
     updateFlags();
+    refreshFuelEstimate();
+}
+
+void TripPage::refreshFuelEstimate()
+{
+    const RecordSet& q = query();
+    std::optional<FuelEstimate> estimate;
+    // A trip being added has no hours of its own yet.
+    if (q.isOpen() && !q.isEmpty() && q.state() != RecordSet::State::Insert)
+        estimate = context().logs.fuel().estimate(q.number(QStringLiteral("EngHrsFin")),
+                                                  q.number(QStringLiteral("Eng2HrsFin")));
+    m_fuelEstimate->setVisible(estimate.has_value());
+    if (!estimate)
+        return;
+    const QString unit = VesselRecord::fuelUnit(context().host.metric());
+    const QString pattern = QStringLiteral("#,###.##");
+    m_usedCaption->setText(QStringLiteral("Approx. %1 Used = ").arg(unit));
+    m_used->setText(formats().number(estimate->used, pattern));
+    m_remainCaption->setText(QStringLiteral("Approx. %1 Remain = ").arg(unit));
+    m_remain->setText(formats().number(estimate->remain, pattern));
+    m_since->setText(QStringLiteral("Since - ") + formats().shortDate(estimate->since));
+    m_used->setAccessibleName(m_usedCaption->text().trimmed());
+    m_remain->setAccessibleName(m_remainCaption->text().trimmed());
+}
+
+void TripPage::AuxSetMkrClick()
+{
+    RecordSet& q = query();
+    if (!m_latest || q.isEmpty() || q.state() != RecordSet::State::Browse)
+        return;
+    if (!messages().confirm(MarkerFromTripQuestion))
+        return;
+    const double hours1 = q.number(QStringLiteral("EngHrsFin"));
+    const QString question = markerQuestion(QStringLiteral("The current Trip Log engine hours ("),
+                                            formats().number(hours1, QStringLiteral("0.##")));
+    if (!messages().confirm(question))
+        return;
+    // The page's date beside its ending hours: the trip's end date (its start date when it has
+    // none).
+    QDate date = q.date(QStringLiteral("Trip_EndDate"));
+    if (!date.isValid())
+        date = q.date(QStringLiteral("TripDate"));
+    context().logs.vessel().setEngineMarkers(hours1, q.number(QStringLiteral("Eng2HrsFin")), date,
+                                             formats().shortDate(date));
+    refreshFuelEstimate();
 }
 
 void TripPage::updateFlags()
@@ -440,6 +504,7 @@ void TripPage::editingChanged(bool edit)
         QTimer::singleShot(0, this, &TripPage::releaseNotes);
     // In browse the drop-down filters the list; not while a search result is shown.
     m_cruise->setEnabled(edit || !searchShown());
+    refreshFuelEstimate();
     if (!edit) {
         // A log without trips takes the end hours typed here before New: its first trip
         // starts from them.

@@ -36,6 +36,7 @@ public:
     static const QString Later;
     static const QString OtherThanLastQuestion;
     static const QString NotLatestForWatch;
+    static const QString MarkerFromTripQuestion;
 
     // Runs the page's dialogs (tests drive them instead of showing them).
     std::function<void(QDialog&)> runDialog;
@@ -117,6 +118,9 @@ private:
     void announceVesselHours();
     void releaseNotes();
     void later();
+    void AuxSetMkrClick();
+    // Fills or hides the engine fuel estimate for the current trip.
+    void refreshFuelEstimate();
     void showAutoLogLamp(bool running);
     void openPeople(int kind);
     // Hours are typed with the decimal separator of the user's formats.
@@ -124,7 +128,12 @@ private:
 
     QComboBox* m_cruise;
     AttachmentField* m_picture;
-    QLabel* m_fuelEstimate;
+    QWidget* m_fuelEstimate;
+    QLabel* m_usedCaption;
+    QLabel* m_used;
+    QLabel* m_remainCaption;
+    QLabel* m_remain;
+    QLabel* m_since;
     QLabel* m_total;
     QLabel* m_clock;
     QLabel* m_lamp;

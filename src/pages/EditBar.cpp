@@ -67,6 +67,12 @@ void EditBar::setStepButtons(bool shown)
     update();
 }
 
+void EditBar::setOffered(Button b, bool offered)
+{
+    m_offered[b] = offered;
+    update();
+}
+
 void EditBar::setEditing(bool editing)
 {
     m_editing = editing;
@@ -97,7 +103,7 @@ void EditBar::update()
 {
     for (int i = 0; i < 7; ++i) {
         const bool saveOrCancel = i == Save || i == Cancel;
-        m_buttons[i]->setVisible(!m_editing || saveOrCancel);
+        m_buttons[i]->setVisible(m_offered[i] && (!m_editing || saveOrCancel));
         const bool changes = i == New || i == Delete || i == Edit;
         const bool needsRow = i == Delete || i == Edit;
         m_buttons[i]->setEnabled(m_editing ? saveOrCancel
@@ -108,11 +114,22 @@ void EditBar::update()
         b->setVisible(m_steps && !m_editing);
         b->setEnabled(!m_editing);
     }
-    m_caption->setText(m_editing ? QStringLiteral("Save  Cancel")
-                       : m_steps
-                           ? QStringLiteral("First  Prior  Next  Last   New  Delete  Edit   "
-                                            "Save  Cancel")
-                           : QStringLiteral("First  Last   New  Delete  Edit   Save  Cancel"));
+    // The captions of the buttons shown, two blanks apart and three between the groups.
+    const std::vector<std::vector<QPushButton*>> groups = {
+        {m_buttons[First], m_prior, m_next, m_buttons[Last]},
+        {m_buttons[New], m_buttons[Delete], m_buttons[Edit]},
+        {m_buttons[Save], m_buttons[Cancel]}};
+    QStringList parts;
+    for (const auto& group : groups) {
+        QStringList names;
+        for (QPushButton* b : group) {
+            if (!b->isHidden())
+                names << b->objectName();
+        }
+        if (!names.isEmpty())
+            parts << names.join(QStringLiteral("  "));
+    }
+    m_caption->setText(parts.join(QStringLiteral("   ")));
 }
 
 } // namespace hb

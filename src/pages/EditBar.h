@@ -31,6 +31,8 @@ public:
     QPushButton* button(Button b) const { return m_buttons[b]; }
     // Shows "Prior" and "Next" between First and Last.
     void setStepButtons(bool shown);
+    // Leaves a button out of the bar and its caption for good (a dialog that adds no rows).
+    void setOffered(Button b, bool offered);
     QPushButton* priorButton() const { return m_prior; }
     QPushButton* nextButton() const { return m_next; }
 
@@ -47,6 +49,7 @@ private:
     QPushButton* m_next;
     QLabel* m_caption;
     bool m_steps = false;
+    bool m_offered[7] = {true, true, true, true, true, true, true};
     bool m_editing = false;
     bool m_changesAllowed = true;
     bool m_rowsPresent = true;

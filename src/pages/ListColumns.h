@@ -13,6 +13,7 @@ enum class ColumnFormat {
     DateOrNoEntry, // as Date; no date (or the zero date) shows "No Entry"
     Number,        // with the column's pattern ("00.00")
     Money,         // the currency symbol and "#,##0.00"
+    PositiveMoney, // as Money, shown only when above 0 (an income beside payments)
     Check,         // a yes/no field drawn as a check box
 };
 

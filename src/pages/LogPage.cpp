@@ -6,6 +6,7 @@
 #include "common/Messages.h"
 #include "common/ReportPrinter.h"
 #include "common/SaveTarget.h"
+#include "common/Shell.h"
 #include "pages/CommandGuard.h"
 #include "pages/Csv.h"
 #include "pages/DateBox.h"
@@ -276,6 +277,22 @@ QPushButton* LogPage::addButton(const QString& caption)
     b->setObjectName(caption);
     b->setAccessibleName(caption);
     m_buttons->addWidget(b);
+    return b;
+}
+
+const QString LogPage::NoCalculator =
+    QStringLiteral("No calculator program was found on this computer.");
+
+QPushButton* LogPage::addCalculatorButton()
+{
+    QPushButton* b = addButton(QStringLiteral("Calculator"));
+    connect(b, &QPushButton::clicked, this, [this] {
+        Shell& shell = m_context.app.shell;
+        if (!shell.startProgram(QStringLiteral("gnome-calculator"), {}) &&
+            !shell.startProgram(QStringLiteral("kcalc"), {}) &&
+            !shell.startProgram(QStringLiteral("galculator"), {}))
+            messages().error(NoCalculator);
+    });
     return b;
 }
 

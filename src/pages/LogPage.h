@@ -141,6 +141,7 @@ public:
 
     static QString leaveQuestion(const QString& name);
     static const QString DeleteQuestion;
+    static const QString NoCalculator;
 
 protected:
     // The page's normal selection: its list when shown, and the base of its search. By default
@@ -182,6 +183,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
     QPushButton* addButton(const QString& caption);
     QPushButton* addPageButton(const QString& caption, Page to);
+    // "Calculator": opens the desktop's calculator program, or says that none was found.
+    QPushButton* addCalculatorButton();
     PageContext& context() { return m_context; }
     const PageContext& context() const { return m_context; }
     Messages& messages();

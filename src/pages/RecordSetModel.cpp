@@ -90,6 +90,8 @@ QVariant RecordSetModel::data(const QModelIndex& index, int role) const
         return m_formats.number(v.toDouble(), column.pattern);
     case ColumnFormat::Money:
         return m_formats.money(v.toDouble());
+    case ColumnFormat::PositiveMoney:
+        return v.toDouble() > 0 ? m_formats.money(v.toDouble()) : QString();
     default:
         break;
     }
@@ -147,7 +149,8 @@ QString RecordSetModel::exportText(int row, int column) const
     case QMetaType::QTime:
         return v.toTime().toString(QStringLiteral("HH:mm:ss"));
     case QMetaType::Double:
-        if (m_set.columnType(field) == LogType::Currency || c.format == ColumnFormat::Money)
+        if (m_set.columnType(field) == LogType::Currency || c.format == ColumnFormat::Money ||
+            c.format == ColumnFormat::PositiveMoney)
             return Money::fromDouble(v.toDouble()).toFixedText();
         return QString::number(v.toDouble(), 'g', 15);
     default:

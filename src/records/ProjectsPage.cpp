@@ -3,7 +3,6 @@
 #include "common/Clock.h"
 #include "common/Formats.h"
 #include "common/Messages.h"
-#include "common/Shell.h"
 #include "logdb/LogConnection.h"
 #include "logdb/LogError.h"
 #include "pages/DateBox.h"
@@ -103,12 +102,7 @@ ProjectsPage::ProjectsPage(PageContext& context, QWidget* parent)
     m_archiveAll->setToolTip(QStringLiteral("Archive Completed Projects"));
     connect(m_archiveAll, &QPushButton::clicked, this,
             [this] { command([this] { ArchCompBtnClick(); }); });
-    connect(addButton(QStringLiteral("Calculator")), &QPushButton::clicked, this, [this] {
-        if (!this->context().app.shell.startProgram(QStringLiteral("gnome-calculator"), {}) &&
-            !this->context().app.shell.startProgram(QStringLiteral("kcalc"), {}) &&
-            !this->context().app.shell.startProgram(QStringLiteral("galculator"), {}))
-            messages().error(QStringLiteral("No calculator program was found on this computer."));
-    });
+    addCalculatorButton();
 
     model().rowColour = [this](int row) {
         const RecordSet& q = query();

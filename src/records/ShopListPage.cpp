@@ -1,7 +1,6 @@
 #include "records/ShopListPage.h"
 
 #include "common/Messages.h"
-#include "common/Shell.h"
 #include "logdb/LogConnection.h"
 #include "logdb/LogError.h"
 #include "pages/CommandGuard.h"
@@ -93,13 +92,7 @@ ShopListPage::ShopListPage(PageContext& context, QWidget* parent)
             [this] { command([this] { UseArchBtnClick(); }); });
     if (auto* print = findChild<QPushButton*>(QStringLiteral("Print")))
         print->setToolTip(QStringLiteral("Print Shopping List"));
-    connect(addButton(QStringLiteral("Calculator")), &QPushButton::clicked, this, [this] {
-        Shell& shell = this->context().app.shell;
-        if (!shell.startProgram(QStringLiteral("gnome-calculator"), {}) &&
-            !shell.startProgram(QStringLiteral("kcalc"), {}) &&
-            !shell.startProgram(QStringLiteral("galculator"), {}))
-            messages().error(QStringLiteral("No calculator program was found on this computer."));
-    });
+    addCalculatorButton();
 
     RecordSet& q = query();
     q.afterPost = [this](RecordSet&) { ShopQueryAfterPost(); };

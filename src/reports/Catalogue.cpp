@@ -4,8 +4,10 @@
 #include "logdb/LogConnection.h"
 #include "logdb/LogListing.h"
 #include "reports/ReportLayouts.h"
+#include "settings/StateStore.h"
 
 #include <QFileInfo>
+#include <QSettings>
 
 #include <algorithm>
 
@@ -48,6 +50,8 @@ QString ReportEnv::footerDateTime() const
 ReportEnv ReportEnv::forLog(LogConnection& log, const Formats& formats, const QDateTime& now)
 {
     ReportEnv env{formats, now, {}, true, QPageSize(QPageSize::Letter)};
+    env.metric = windowStateStore()->value(QStringLiteral("Setup/Units")).toString() ==
+                 QLatin1String("Metric");
     const Rows vessel = Rows::read(log, QStringLiteral("select VesName, Eng2 from BoatInfo"));
     if (!vessel.empty()) {
         env.titleBox = vessel.at(0).text(QStringLiteral("VesName")).trimmed();
@@ -78,8 +82,7 @@ const std::vector<ReportDef>& catalogue()
                 QStringLiteral("select * from Maint where Archived = 0 order by MaintDT DESC"),
                 layMaint),
             def("Project", "Projects", {}, listingSql(listings::Projects), layProjects),
-            def("Fuel", "Fuel Report", {},
-                QStringLiteral("select * from Fuel where Archived = 0 order by fuelDate"), layFuel),
+            def("Fuel", "Fuel Report", {}, listingSql(listings::Fuel), layFuel),
             def("Gen. Inv.", "General Inventory", {QStringLiteral("Inventory")}, inventorySql(1),
                 layGeneralInventory),
             def("Chart", "Charts", {}, inventorySql(2), layCharts),
@@ -113,7 +116,7 @@ const std::vector<ReportDef>& catalogue()
                     "select * from Remind where Archived = 0 order by RemDate, Rem_Complete"),
                 layReminders),
             def("Expense", "Expense Summary and Register", {QStringLiteral("Expenses")},
-                QStringLiteral("select * from Expenses order by ExpDate"), layExpenses),
+                listingSql(listings::Expenses, Archive::Included), layExpenses),
             def("Trip Plan", "Trip Plan Report", {QStringLiteral("Trip Planner")},
                 QStringLiteral("select * from TripPlan order by Leg"), layTripPlan),
             def("Sched. Maint.", "Scheduled Maintenance Report",

@@ -23,10 +23,11 @@ struct ReportEnv
     QString titleBox;
     bool secondEngine = true; // the vessel has a second engine (BoatInfo.Eng2 not empty)
     QPageSize pageSize = QPageSize(QPageSize::Letter);
+    bool metric = false; // the "Units of Measure" preference is Metric: litres, not gallons
 
     // "[Date] [Time]" of the page footer.
     QString footerDateTime() const;
-    // Reads the vessel's name and second engine from the log.
+    // Reads the vessel's name and second engine from the log, and the units preference.
     static ReportEnv forLog(LogConnection& log, const Formats& formats, const QDateTime& now);
 };
 

@@ -8,7 +8,8 @@
 namespace hb {
 
 LogServices::LogServices(LogConnection& log, IniFile& settings, Clock& clock)
-    : m_log(log), m_clock(clock), m_vessel(log, settings), m_trips(log, m_vessel)
+    : m_log(log), m_clock(clock), m_vessel(log, settings), m_trips(log, m_vessel),
+      m_fuel(log, m_vessel)
 {}
 
 QStringList LogServices::contactNames(std::initializer_list<ContactKind> kinds)

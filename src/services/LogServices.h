@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fuel/FuelLog.h"
 #include "nav/TripLog.h"
 #include "vessel/VesselRecord.h"
 
@@ -16,8 +17,8 @@ class LogConnection;
 enum class ContactKind;
 struct ExpenseHandOff;
 
-// What one log offers the others, for the open log: the trip log, the vessel record, the
-// contacts, the expense log and the machines' hours. The main window keeps one for the run
+// What one log offers the others, for the open log: the trip log, the vessel record, the fuel
+// log, the contacts, the expense log and the machines' hours. The main window keeps one for the run
 // and hands it to every page in the page context; a page calls these instead of reading
 // another log's tables.
 class LogServices
@@ -27,6 +28,7 @@ public:
 
     TripLog& trips() { return m_trips; }
     VesselRecord& vessel() { return m_vessel; }
+    FuelLog& fuel() { return m_fuel; }
 
     // The contacts.
     QStringList contactNames(std::initializer_list<ContactKind> kinds);
@@ -44,6 +46,7 @@ private:
     Clock& m_clock;
     VesselRecord m_vessel;
     TripLog m_trips;
+    FuelLog m_fuel;
 };
 
 } // namespace hb

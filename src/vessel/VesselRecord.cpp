@@ -74,17 +74,28 @@ void VesselRecord::setMarker(Machine machine, double hours, const QString& date)
         m_settings.IniWrite(MarkerDates, markerDateKey(machine), date);
 }
 
-void VesselRecord::setEngineMarkers(double engine1, double engine2, const QString& date)
+QDate VesselRecord::engineMarkerDate() const
 {
-    m_log.exec(QStringLiteral("update BoatInfo set EngMarkr = :one, Eng2Markr = :two"),
-               {{QStringLiteral(":one"), engine1}, {QStringLiteral(":two"), engine2}});
-    m_settings.IniWrite(MarkerDates, markerDateKey(Machine::Engine1), date);
+    const QVariant stored =
+        scalar(m_log, QStringLiteral("select EngMkrDate from BoatInfo limit 1"));
+    return stored.isNull() ? QDate() : QDate::fromString(stored.toString().left(10), Qt::ISODate);
+}
+
+void VesselRecord::setEngineMarkers(double engine1, double engine2, const QDate& date,
+                                    const QString& dateText)
+{
+    m_log.exec(
+        QStringLiteral("update BoatInfo set EngMarkr = :one, Eng2Markr = :two, EngMkrDate = :date"),
+        {{QStringLiteral(":one"), engine1},
+         {QStringLiteral(":two"), engine2},
+         {QStringLiteral(":date"), date.isValid() ? QVariant(date) : QVariant()}});
+    m_settings.IniWrite(MarkerDates, markerDateKey(Machine::Engine1), dateText);
 }
 
 void VesselRecord::clearMarkers()
 {
-    m_log.exec(QStringLiteral(
-        "update BoatInfo set EngMarkr = 0, GenMarkr = 0, Gen2Markr = 0, WMMarkr = 0"));
+    m_log.exec(QStringLiteral("update BoatInfo set EngMarkr = 0, Eng2Markr = 0, GenMarkr = 0, "
+                              "Gen2Markr = 0, WMMarkr = 0"));
 }
 
 double VesselRecord::rate(Machine machine) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -37,9 +38,9 @@ bool writeTankFigures(LogConnection& log, int fuelCapacity, int waterCapacity, i
                       int generatorWorkTank);
 
 // What other logs read and write in the vessel record, without a page: the markers from which
-// fuel used and water made are estimated (the hours in the record, their dates in the settings
-// file), the machines' rates, the engine hours, the tank figures and the unit words. Every
-// write is one statement; a refused one throws LogError.
+// fuel used and water made are estimated (the hours in the record; the engine marker's date in
+// the record too, the others' dates in the settings file), the machines' rates, the engine hours,
+// the tank figures and the unit words. Every write is one statement; a refused one throws LogError.
 class VesselRecord
 {
 public:
@@ -48,13 +49,21 @@ public:
     // The marker hours of a machine; 0 when none is set.
     double marker(Machine machine) const;
     // The marker's date as the settings keep it (the user's short date); empty when never
-    // set. Both engines share the engine marker's date.
+    // set. The engines' date is the log's own: engineMarkerDate().
     QString markerDate(Machine machine) const;
-    // Sets a marker and its date (`date` empty leaves the date as it is).
+    // The engine fuel marker's date, kept in the log beside its hours so that each vessel's
+    // log has its own; invalid when never set.
+    QDate engineMarkerDate() const;
+    // Sets a generator or watermaker marker and its date (`date` empty leaves the date as it
+    // is); the engines' markers are set together, by setEngineMarkers().
     void setMarker(Machine machine, double hours, const QString& date = {});
-    // Both engines' markers at once, with their date.
-    void setEngineMarkers(double engine1, double engine2, const QString& date);
-    // "Clear All Markers": the engine, generator and watermaker markers to 0; the dates stay.
+    // Both engines' markers at once, with their date in one statement; the date also goes
+    // into the settings file as `dateText` (the user's short date), where older versions of
+    // the program read it.
+    void setEngineMarkers(double engine1, double engine2, const QDate& date,
+                          const QString& dateText);
+    // "Clear All Markers": both engines', the generators' and the watermaker's markers to 0; the
+    // dates stay.
     void clearMarkers();
 
     // Fuel per hour of the engines together and of each generator set; water per hour of the

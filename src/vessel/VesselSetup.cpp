@@ -555,7 +555,7 @@ void VesselSetup::ClearMarkersClick()
     if (!hasRecord() || editing())
         return;
     m_vessel.edit();
-    for (const char* c : {"WMMarkr", "EngMarkr", "GenMarkr", "Gen2Markr"})
+    for (const char* c : {"WMMarkr", "EngMarkr", "Eng2Markr", "GenMarkr", "Gen2Markr"})
         m_vessel.setValue(QString::fromLatin1(c), 0.0);
     try {
         m_vessel.post();

@@ -237,12 +237,12 @@ private Q_SLOTS:
         for (const PageInfo& info : pageTable())
             QVERIFY2(reached.contains(info.page), info.name);
         // A page not built yet says so plainly.
-        f.window->showPage(Page::FuelTab);
-        auto* fuel = f.window->pageWidget(Page::FuelTab);
-        QCOMPARE(fuel->findChild<QLabel*>("PageCaption")->text(), QString("Fuel Log"));
-        QVERIFY(fuel->findChild<QLabel*>("LaterLine")->text().contains("later version"));
+        f.window->showPage(Page::MaintTab);
+        auto* maint = f.window->pageWidget(Page::MaintTab);
+        QCOMPARE(maint->findChild<QLabel*>("PageCaption")->text(), QString("Maintenance Log"));
+        QVERIFY(maint->findChild<QLabel*>("LaterLine")->text().contains("later version"));
         QCOMPARE(f.window->statusText(),
-                 QString("The fuel log keeps track of fuel usage and calculates fuel economy."));
+                 QString("Enter information about maintenance done to your vessel."));
     }
 
     // Screen readers and UI robots find every control of every page by its name.

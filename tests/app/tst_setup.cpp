@@ -231,7 +231,7 @@ private Q_SLOTS:
         f.setup->CancelClick();
         f.setup->ClearMarkersClick();
         QCOMPARE(f.count("select count(*) from BoatInfo where EngMarkr = 0 and GenMarkr = 0 and "
-                         "Gen2Markr = 0 and WMMarkr = 0 and Eng2Markr = 20"),
+                         "Gen2Markr = 0 and WMMarkr = 0 and Eng2Markr = 0"),
                  1);
     }
 

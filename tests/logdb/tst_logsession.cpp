@@ -153,7 +153,7 @@ void crashInTheMiddleOfAWrite(Fixture& f, const QString& path, qint64& before)
     QVERIFY(QFileInfo(path + "-journal").size() > 0);
 }
 
-const int CurrentVersion = 51;
+const int CurrentVersion = 52;
 
 } // namespace
 
@@ -331,7 +331,7 @@ private Q_SLOTS:
         QCOMPARE(f.session->open(), LogOutcome::Opened);
         QCOMPARE(f.dialogs.shown, QStringList{"missingLog"});
         QCOMPARE(count(f.example(),
-                       "select count(*) as n from BoatInfo where Prog_Version = 51 and StHrs1 = 0"),
+                       "select count(*) as n from BoatInfo where Prog_Version = 52 and StHrs1 = 0"),
                  1);
         QCOMPARE(count(f.example(),
                        "select count(*) as n from Cruises where CruiseName = 'All Cruises' "
@@ -374,7 +374,7 @@ private Q_SLOTS:
         QVERIFY(f.session->isLogOpen());
         QCOMPARE(f.session->caption(), QString("Helmbook - Seabird"));
         QCOMPARE(f.dialogs.shown, QStringList({"newLogInformation", "startingHours"}));
-        QCOMPARE(count(path, "select count(*) as n from BoatInfo where Prog_Version = 51"), 1);
+        QCOMPARE(count(path, "select count(*) as n from BoatInfo where Prog_Version = 52"), 1);
         QCOMPARE(count(path, "select count(*) as n from BoatInfo"), 1);
         QCOMPARE(count(path, "select count(*) as n from Cruises where CruiseName = 'All Cruises'"),
                  1);
@@ -469,7 +469,7 @@ private Q_SLOTS:
 
         auto isWholeNewLog = [&] {
             if (structureOf(target) != structure ||
-                count(target, "select count(*) as n from BoatInfo where Prog_Version = 51 and "
+                count(target, "select count(*) as n from BoatInfo where Prog_Version = 52 and "
                               "VesName is null") != 1 ||
                 count(target, "select count(*) as n from BoatInfo") != 1 ||
                 count(target, "select count(*) as n from Cruises where CruiseName = "
@@ -601,8 +601,7 @@ private Q_SLOTS:
         f.dialogs.updateAnswers = {true};
         f.messages.expect(Answer::Ok, logmsg::BackupWarning);
         QCOMPARE(f.session->open(), LogOutcome::Opened);
-        QVERIFY(
-            f.dialogs.updateDescription.startsWith("Maintenance and scheduled maintenance items"));
+        QVERIFY(f.dialogs.updateDescription.startsWith("Expense amounts are kept exact"));
 
         const QString backup = f.file("Vezeriz-DBVersion47_BU.mdb");
         QCOMPARE(digest(backup), original);
@@ -625,11 +624,19 @@ private Q_SLOTS:
         QCOMPARE(count(path,
                        "select count(*) as n from TripLog where Notes = 'Light airs, motored in.'"),
                  1);
+        // Expense amounts to the cent, none lost, none turned into 0.
+        QCOMPARE(count(path, "select count(*) as n from Expenses where ExpPayAmt = 199900 and "
+                             "ExpIncAmt is null"),
+                 1);
+        QCOMPARE(count(path, "select count(*) as n from Expenses where ExpPayAmt = 3000"), 1);
+        QCOMPARE(count(path, "select count(*) as n from Expenses where ExpIncAmt = 12345678900"),
+                 1);
+        QCOMPARE(count(path, "select count(*) as n from BoatInfo where EngMkrDate is null"), 1);
     }
 
     void refusedOrFailedUpdates_data()
     {
-        QTest::addColumn<QString>("extraStep"); // appended to the script as version 52
+        QTest::addColumn<QString>("extraStep"); // appended to the script as version 53
         QTest::addColumn<bool>("perform");
         QTest::addColumn<QString>("message");
         QTest::newRow("skipped") << "" << false << "";
@@ -653,7 +660,7 @@ private Q_SLOTS:
             QFile script(QStringLiteral(HB_SOURCE_DIR "/data/structure.txt"));
             QVERIFY(script.open(QIODevice::ReadOnly));
             const QString text = QString::fromUtf8(script.readAll()) +
-                                 "\nversion 52: A step that fails\n" + extraStep + "\n";
+                                 "\nversion 53: A step that fails\n" + extraStep + "\n";
             QFile::remove(f.data + "/ProgStruct.mdb");
             writeStructureDatabase(f.data + "/ProgStruct.mdb", parseStructureScript(text));
         }

@@ -35,7 +35,8 @@ const char* const ExpectedTables[] = {
     "Eng2Serial TEXT(25), WMMake TEXT(15), WMModel TEXT(15), WMSerial TEXT(15), Archived YESNO, "
     "Tender_Make TEXT(20), Tender_Model TEXT(20), Tender_HullNo TEXT(20), Tender_EngMake TEXT(20), "
     "Tender_EngModel TEXT(20), Tender_EngSerial TEXT(20), Tender_Notes MEMO, Toys_Notes MEMO, "
-    "Eng_Notes MEMO, Ves_Notes MEMO, Prog_Version SMALLINT, SchedMaint_IntConv YESNO",
+    "Eng_Notes MEMO, Ves_Notes MEMO, Prog_Version SMALLINT, SchedMaint_IntConv YESNO, "
+    "EngMkrDate DATETIME",
     "TripLog: Trip_ID COUNTER, CruiseNum SMALLINT, TripDate DATETIME, Trip_EndDate DATETIME, "
     "StartTime DATETIME, EndTime DATETIME, tripFrom TEXT(30), TripTo TEXT(30), EngHrsSt FLOAT, "
     "EngHrsFin FLOAT, Eng2HrsSt FLOAT, Eng2HrsFin FLOAT, EngRPM SMALLINT, GenTotHrs SMALLINT, "
@@ -96,7 +97,7 @@ const char* const ExpectedTables[] = {
     "TEXT(30), RemCost CURRENCY, Rem_DateDone DATETIME, Rem_DateInt SMALLINT, Rem_NxtDate "
     "DATETIME, Rem_Complete YESNO, Rem_Auto YESNO, Archived YESNO",
     "Expenses: Expense_ID COUNTER, ExpDate DATETIME, ExpType TEXT(10), ExpPay TEXT(40), ExpPayAmt "
-    "FLOAT, ExpIncAmt FLOAT, ExpCat TEXT(30), ExpMemo TEXT(35)",
+    "CURRENCY, ExpIncAmt CURRENCY, ExpCat TEXT(30), ExpMemo TEXT(35)",
     "Exp_PayTypes: PayType_ID COUNTER, PayType TEXT(20)",
     "TripPlan: Plan_ID COUNTER, Leg SMALLINT, Origin TEXT(30), Destination TEXT(30), Distance "
     "FLOAT, FuelUse FLOAT, LegFuel FLOAT, Speed FLOAT, DepDate DATETIME, DepTime DATETIME, GenUse "

@@ -435,6 +435,105 @@ private Q_SLOTS:
         QVERIFY(!f.page.button("Set Marker")->isHidden());
     }
 
+    // The engine fuel estimate on the latest trip: fuel used since the marker at the vessel's
+    // rate (half of it per engine for two), what is left of the working tank, and the date.
+    void fuelEstimate_data()
+    {
+        QTest::addColumn<bool>("metric");
+        QTest::addColumn<bool>("two");      // a second engine
+        QTest::addColumn<double>("marker"); // engine 1's marker; engine 2's is 90
+        QTest::addColumn<bool>("dated");
+        QTest::addColumn<QString>("used"); // empty: hidden
+        QTest::addColumn<QString>("remain");
+        QTest::newRow("one engine") << false << false << 120.0 << true << "40"
+                                    << "60";
+        QTest::newRow("litres") << true << false << 120.0 << true << "40"
+                                << "60";
+        QTest::newRow("two engines at half rate") << false << true << 120.0 << true << "60"
+                                                  << "40";
+        QTest::newRow("more used than the tank held") << false << false << 50.0 << true << "180"
+                                                      << "-80";
+        QTest::newRow("marker never set") << false << false << 120.0 << false << ""
+                                          << "";
+        QTest::newRow("marker cleared") << false << false << 0.0 << true << ""
+                                        << "";
+        QTest::newRow("hours below the marker") << false << false << 150.0 << true << ""
+                                                << "";
+    }
+    void fuelEstimate()
+    {
+        QFETCH(bool, metric);
+        QFETCH(bool, two);
+        QFETCH(double, marker);
+        QFETCH(bool, dated);
+        QFETCH(QString, used);
+        QFETCH(QString, remain);
+        TripFixture f;
+        f.host.metricUnits = metric;
+        f.log.exec("update BoatInfo set EngFuelUse = 2, EngWorkTank = 100");
+        f.page.setTwoEngines(two);
+        f.page.showStep();
+        // One engine: the trip page keeps engine 2's hours equal to engine 1's.
+        f.addTrip(QDate(2026, 6, 1), QTime(9, 0), "A", "130", two ? "120" : "");
+        f.addTrip(QDate(2026, 6, 2), QTime(9, 0), "B", "140", two ? "130" : "");
+        // Engine 2's marker at 90: with one engine it does not count.
+        if (dated)
+            f.logs.vessel().setEngineMarkers(marker, 90, QDate(2026, 5, 30), "5/30/2026");
+        else
+            f.log.exec("update BoatInfo set EngMarkr = :m, Eng2Markr = :m", {{":m", marker}});
+        f.page.showStep();
+        auto* estimate = f.page.findChild<QWidget*>("FuelEstimate");
+        auto label = [&](const char* name) { return f.page.findChild<QLabel*>(name)->text(); };
+        QCOMPARE(!estimate->isHidden(), !used.isEmpty());
+        if (used.isEmpty())
+            return;
+        const QString unit = metric ? "Lit" : "Gal";
+        QCOMPARE(label("UsedCaption"), QString("Approx. %1 Used = ").arg(unit));
+        QCOMPARE(label("FuelUsed"), used);
+        QCOMPARE(label("RemainCaption"), QString("Approx. %1 Remain = ").arg(unit));
+        QCOMPARE(label("FuelRemain"), remain);
+        QCOMPARE(label("MarkerSince"), QString("Since - 5/30/2026"));
+        // Not on a trip other than the latest, nor on one being added.
+        f.page.query().first();
+        QVERIFY(estimate->isHidden());
+        f.page.query().last();
+        QVERIFY(!estimate->isHidden());
+        f.press("New");
+        QVERIFY(estimate->isHidden());
+        f.press("Cancel");
+        QVERIFY(!estimate->isHidden());
+    }
+
+    // "Set Marker" on the latest trip asks twice, then marks both engines' ending hours and the
+    // trip's end date.
+    void setMarkerFromTheTrip()
+    {
+        TripFixture f;
+        f.log.exec("update BoatInfo set EngFuelUse = 2, EngWorkTank = 100");
+        f.page.showStep();
+        f.addTrip(QDate(2026, 6, 1), QTime(9, 0), "A", "130");
+        f.messages.expect(Answer::No, TripPage::MarkerFromTripQuestion);
+        f.press("Set Marker");
+        QCOMPARE(f.logs.vessel().marker(Machine::Engine1), 0.0);
+        f.messages.expect(Answer::Yes, TripPage::MarkerFromTripQuestion);
+        f.messages.expect(Answer::No,
+                          "The current Trip Log engine hours (130) will\r\nbe used in future Trip "
+                          "Log fuel consumption calculations.\r\nIs this OK?");
+        f.press("Set Marker");
+        QCOMPARE(f.logs.vessel().marker(Machine::Engine1), 0.0);
+        f.messages.expect(Answer::Yes);
+        f.messages.expect(Answer::Yes);
+        f.press("Set Marker");
+        QVERIFY(f.messages.allAnswered());
+        QCOMPARE(f.logs.vessel().marker(Machine::Engine1), 130.0);
+        QCOMPARE(f.logs.vessel().marker(Machine::Engine2), 130.0); // one engine: engine 1's
+        QCOMPARE(f.logs.vessel().engineMarkerDate(), QDate(2026, 6, 1));
+        QCOMPARE(f.settings.IniRead("MarkerDates", "EngMkrDate", {}), QString("6/1/2026"));
+        // The estimate starts from it at once.
+        QVERIFY(!f.page.findChild<QWidget*>("FuelEstimate")->isHidden());
+        QCOMPARE(f.page.findChild<QLabel*>("FuelUsed")->text(), QString("0"));
+    }
+
     void twoEngines()
     {
         TripFixture f;

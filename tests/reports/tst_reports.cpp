@@ -125,6 +125,35 @@ private Q_SLOTS:
                  QStringLiteral("792 x 612")); // letter, landscape
     }
 
+    // The fuel report ends with the economy chart, in gallons here: the litre stop converted.
+    // The expense register adds up its payments and deposits exactly.
+    void fuelAndExpenseReports()
+    {
+        test::ReportLog t;
+        const auto stop = [&](const char* date, int hrs, double econ, const char* unit) {
+            t.log->exec(
+                QStringLiteral("INSERT INTO Fuel (fuelDate, EngHrs, Amount, AmtUnit, "
+                               "IsFull, Econ, Archived) VALUES (:d, :h, 40, :u, 1, :e, 0)"),
+                {{"d", QLatin1String(date)}, {"h", hrs}, {"e", econ}, {"u", QLatin1String(unit)}});
+        };
+        stop("2026-05-01", 100, 0, "Gal");
+        stop("2026-05-10", 110, 4, "Gal");
+        stop("2026-05-20", 120, 3.78, "Lit");
+        const QString fuel = pdfText(run(t, QStringLiteral("Fuel")));
+        for (const char* s : {"Fuel Report", "Fuel Economy (Gal/Hr), Lit stops converted to Gal",
+                              "5/10/2026", "5/20/2026", "Solid: Gal per engine hour"})
+            QVERIFY2(fuel.contains(QLatin1String(s)), s);
+
+        for (auto [paid, received] : {std::pair{1000, 0}, {1000, 0}, {1000, 0}, {0, 125000}})
+            t.log->exec(QStringLiteral("INSERT INTO Expenses (ExpDate, ExpType, ExpPayAmt, "
+                                       "ExpIncAmt) VALUES ('2026-06-01', 'CASH', :p, :r)"),
+                        {{"p", paid}, {"r", received}});
+        const QString expenses = pdfText(run(t, QStringLiteral("Expense")));
+        for (const char* s : {"Expense Summary and Register", "Total Payments:", "$0.30",
+                              "Total Deposits:", "$12.50", "Ending Balance:", "$12.20"})
+            QVERIFY2(expenses.contains(QLatin1String(s)), s);
+    }
+
     // A page's own selection and values are printed, not the report's normal one.
     void pageSelectionIsPrinted()
     {

@@ -20,22 +20,25 @@ private Q_SLOTS:
     {
         PageFixture f;
         VesselRecord& vessel = f.logs.vessel();
-        vessel.setEngineMarkers(1200, 1190, "6/1/2026");
+        QVERIFY(!vessel.engineMarkerDate().isValid()); // never set
+        vessel.setEngineMarkers(1200, 1190, QDate(2026, 6, 1), "6/1/2026");
         vessel.setMarker(Machine::Generator2, 310.5, "6/2/2026");
         vessel.setMarker(Machine::WaterMaker, 44); // no date: the date stays as it was
         QCOMPARE(vessel.marker(Machine::Engine1), 1200.0);
         QCOMPARE(vessel.marker(Machine::Engine2), 1190.0);
         QCOMPARE(vessel.marker(Machine::Generator2), 310.5);
-        QCOMPARE(vessel.markerDate(Machine::Engine2), QString("6/1/2026"));
+        // The engines' date is the log's; the settings keep it too, for older versions.
+        QCOMPARE(vessel.engineMarkerDate(), QDate(2026, 6, 1));
+        QCOMPARE(f.settings.IniRead("MarkerDates", "EngMkrDate", {}), QString("6/1/2026"));
         QCOMPARE(f.settings.IniRead("MarkerDates", "Gen2MkrDt", {}), QString("6/2/2026"));
         QCOMPARE(vessel.markerDate(Machine::WaterMaker), QString());
 
-        // Clearing leaves the second engine's marker and every date.
+        // Clearing clears every marker, the second engine's too, and leaves the dates.
         vessel.clearMarkers();
-        for (Machine m :
-             {Machine::Engine1, Machine::Generator1, Machine::Generator2, Machine::WaterMaker})
+        for (Machine m : {Machine::Engine1, Machine::Engine2, Machine::Generator1,
+                          Machine::Generator2, Machine::WaterMaker})
             QCOMPARE(vessel.marker(m), 0.0);
-        QCOMPARE(vessel.marker(Machine::Engine2), 1190.0);
+        QCOMPARE(vessel.engineMarkerDate(), QDate(2026, 6, 1));
         QCOMPARE(vessel.markerDate(Machine::Generator2), QString("6/2/2026"));
     }
 
@@ -114,7 +117,7 @@ private Q_SLOTS:
         QVERIFY(id > 0);
         QCOMPARE(
             f.count("select count(*) from Expenses where Expense_ID = :id and ExpCat = 'FUEL' and "
-                    "ExpType = 'CASH' and ExpPay = 'Falmouth' and ExpPayAmt = 123.45 and "
+                    "ExpType = 'CASH' and ExpPay = 'Falmouth' and ExpPayAmt = 1234500 and "
                     "ExpIncAmt is null",
                     {{":id", id}}),
             1);

@@ -35,8 +35,9 @@ public:
     void setStatusText(const QString& text) override { status = text; }
     void showPage(Page page) override { shown.push_back(page); }
     void endProgram() override { ended = true; }
-    bool metric() const override { return false; }
+    bool metric() const override { return metricUnits; }
 
+    bool metricUnits = false;
     bool active = false;
     bool searching = false;
     bool ended = false;

@@ -91,11 +91,11 @@ void fillExample(LogConnection& log)
              {"he", t.hoursEnd},
              {"n", QString::fromLatin1(t.notes)}});
     }
-    exec(log,
-         "INSERT INTO Fuel (fuelDate, EngHrs, Location, Amount, AmtUnit, Cost, IsFull, Notes) "
-         "VALUES "
-         "('2026-05-01', 1180, 'ANNAPOLIS', 12.5, 'Gal', 568750, 1, 'Filled before the season.'), "
-         "('2026-06-16', 1197, 'ANNAPOLIS', 10.2, 'Gal', 469200, 1, NULL)");
+    exec(log, "INSERT INTO Fuel (fuelDate, EngHrs, Location, Amount, AmtUnit, Cost, IsFull, Econ, "
+              "Notes) VALUES "
+              "('2026-05-01', 1180, 'ANNAPOLIS', 12.5, 'Gal', 568750, 1, 0, 'Filled before the "
+              "season.'), "
+              "('2026-06-16', 1197, 'ANNAPOLIS', 10.2, 'Gal', 469200, 1, 0.6, NULL)");
     exec(log,
          "INSERT INTO Maint (MaintDT, Description, VesselSys, Cost, Maint_Supplier, EngHrs, Notes) "
          "VALUES "
@@ -117,8 +117,8 @@ void fillExample(LogConnection& log)
     exec(log,
          "INSERT INTO Expenses (ExpDate, ExpType, ExpPay, ExpPayAmt, ExpIncAmt, ExpCat, ExpMemo) "
          "VALUES "
-         "('2026-05-01', 'CREDIT', 'Annapolis Yacht Basin', 56.88, 0, 'FUEL', '12.5 gal diesel'), "
-         "('2026-06-14', 'CASH', 'Zahniser''s', 85, 0, 'DOCKAGE', 'One night')");
+         "('2026-05-01', 'CREDIT', 'Annapolis Yacht Basin', 568800, 0, 'FUEL', '12.5 gal diesel'), "
+         "('2026-06-14', 'CASH', 'Zahniser''s', 850000, 0, 'DOCKAGE', 'One night')");
 }
 
 // A row on every page that lists one: cruise, people on the latest trip, waypoints,

@@ -40,3 +40,7 @@ INSERT INTO Maint (MaintDT, Description, Cost, EngHrs) VALUES ('2019-03-11', 'Im
 INSERT INTO Maint (MaintDT, Description, Cost, EngHrs, Maint_Pic) VALUES ('2019-03-12', 'Anode', 120000, 1201, 'anode.jpg');
 INSERT INTO SchedMaint (Sched_Description, Sched_IntervalType, Sched_MaintInt, Sched_Pic) VALUES ('Oil change', 'H', 100, 'sched-oil.jpg');
 INSERT INTO SchedMaint (Sched_Description, Sched_IntervalType, Sched_DateInterval) VALUES ('Liferaft service', 'D', 365);
+-- Amounts kept as floating point before version 52: 0.1 + 0.2 and 19.99 are not exact there.
+INSERT INTO Expenses (ExpDate, ExpType, ExpPay, ExpPayAmt, ExpIncAmt, ExpCat) VALUES ('2016-05-01', 'CASH', 'Marina', 19.99, NULL, 'DOCKAGE');
+INSERT INTO Expenses (ExpDate, ExpType, ExpPay, ExpPayAmt, ExpIncAmt, ExpCat) VALUES ('2016-05-02', 'CASH', 'Chandlery', 0.30000000000000004, 0, 'GEAR');
+INSERT INTO Expenses (ExpDate, ExpType, ExpPay, ExpPayAmt, ExpIncAmt, ExpCat) VALUES ('2016-05-03', 'DEPOSIT', 'Charter', 0, 1234567.8899999999, 'INCOME');
