@@ -5,6 +5,7 @@
 #include "common/Formats.h"
 #include "common/Messages.h"
 #include "logdb/AggQuery.h"
+#include "machinery/UsageDialog.h"
 #include "nav/CruisesDialog.h"
 #include "nav/PeopleOnTripDialog.h"
 #include "nav/TripLog.h"
@@ -214,9 +215,11 @@ TripPage::TripPage(PageContext& context, QWidget* parent) : LogPage(context, pag
     m_watch = own(QStringLiteral("show Watchman"), [this] { ShowWatchClick(); });
     m_leads << qMakePair(QStringLiteral("WatchMan"), m_watch);
     m_leads << qMakePair(QString::fromLatin1(DisplayKey::GenLog),
-                         own(QStringLiteral("Generator Log"), [this] { later(); }));
+                         own(QStringLiteral("Generator Log"),
+                             [this] { showUsageLog(UsageDialog::Unit::Generator); }));
     m_leads << qMakePair(QString::fromLatin1(DisplayKey::WMLog),
-                         own(QStringLiteral("Watermaker Log"), [this] { later(); }));
+                         own(QStringLiteral("Watermaker Log"),
+                             [this] { showUsageLog(UsageDialog::Unit::WaterMaker); }));
     m_leads << qMakePair(QStringLiteral("TripPlan"), own(QStringLiteral("Trip Planner"), [this] {
                              this->context().host.showPage(Page::TripPlan);
                          }));
@@ -326,6 +329,12 @@ void TripPage::setTwoEngines(bool two)
 QLocale TripPage::hoursLocale() const
 {
     return formats().locale();
+}
+
+void TripPage::showUsageLog(UsageDialog::Unit unit)
+{
+    UsageDialog dialog(context().app, context().logs, unit, context().host.metric(), this);
+    dialog.exec();
 }
 
 void TripPage::later()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "machinery/UsageDialog.h"
 #include "pages/DateBox.h"
 #include "pages/LogPage.h"
 #include "pages/LookupBox.h"
@@ -64,6 +65,8 @@ public:
     // "show Watchman": the watch page writes into the latest trip, so it opens only from there.
     void ShowWatchClick();
     void ShowCrewClick();
+    // "Generator Log", "Watermaker Log": the usage log of the unit.
+    void showUsageLog(UsageDialog::Unit unit);
     void PicClick();
     void EngHrsStChange();
     bool EngHrsFinExit();

@@ -153,7 +153,7 @@ void crashInTheMiddleOfAWrite(Fixture& f, const QString& path, qint64& before)
     QVERIFY(QFileInfo(path + "-journal").size() > 0);
 }
 
-const int CurrentVersion = 51;
+const int CurrentVersion = 52;
 
 } // namespace
 
@@ -331,7 +331,7 @@ private Q_SLOTS:
         QCOMPARE(f.session->open(), LogOutcome::Opened);
         QCOMPARE(f.dialogs.shown, QStringList{"missingLog"});
         QCOMPARE(count(f.example(),
-                       "select count(*) as n from BoatInfo where Prog_Version = 51 and StHrs1 = 0"),
+                       "select count(*) as n from BoatInfo where Prog_Version = 52 and StHrs1 = 0"),
                  1);
         QCOMPARE(count(f.example(),
                        "select count(*) as n from Cruises where CruiseName = 'All Cruises' "
@@ -374,7 +374,7 @@ private Q_SLOTS:
         QVERIFY(f.session->isLogOpen());
         QCOMPARE(f.session->caption(), QString("Helmbook - Seabird"));
         QCOMPARE(f.dialogs.shown, QStringList({"newLogInformation", "startingHours"}));
-        QCOMPARE(count(path, "select count(*) as n from BoatInfo where Prog_Version = 51"), 1);
+        QCOMPARE(count(path, "select count(*) as n from BoatInfo where Prog_Version = 52"), 1);
         QCOMPARE(count(path, "select count(*) as n from BoatInfo"), 1);
         QCOMPARE(count(path, "select count(*) as n from Cruises where CruiseName = 'All Cruises'"),
                  1);
@@ -469,7 +469,7 @@ private Q_SLOTS:
 
         auto isWholeNewLog = [&] {
             if (structureOf(target) != structure ||
-                count(target, "select count(*) as n from BoatInfo where Prog_Version = 51 and "
+                count(target, "select count(*) as n from BoatInfo where Prog_Version = 52 and "
                               "VesName is null") != 1 ||
                 count(target, "select count(*) as n from BoatInfo") != 1 ||
                 count(target, "select count(*) as n from Cruises where CruiseName = "
@@ -602,7 +602,7 @@ private Q_SLOTS:
         f.messages.expect(Answer::Ok, logmsg::BackupWarning);
         QCOMPARE(f.session->open(), LogOutcome::Opened);
         QVERIFY(
-            f.dialogs.updateDescription.startsWith("Maintenance and scheduled maintenance items"));
+            f.dialogs.updateDescription.startsWith("Generator, watermaker and maintenance hours"));
 
         const QString backup = f.file("Vezeriz-DBVersion47_BU.mdb");
         QCOMPARE(digest(backup), original);
@@ -625,6 +625,15 @@ private Q_SLOTS:
         QCOMPARE(count(path,
                        "select count(*) as n from TripLog where Notes = 'Light airs, motored in.'"),
                  1);
+        // The hours columns once of 16 bits take a liveaboard generator's hours.
+        {
+            LogConnection log;
+            log.open(path);
+            log.exec("update TripLog set GenTotHrs = 40000, WMTotHrs = 33000");
+            log.exec("update Maint set EngHrs = 35000");
+            log.exec("update SchedMaint set Sched_NxtHrs = 36000, Sched_EngHrs = 35500");
+        }
+        QCOMPARE(count(path, "select count(*) as n from TripLog where GenTotHrs = 40000"), 1);
     }
 
     void refusedOrFailedUpdates_data()
