@@ -50,7 +50,7 @@ QVariant tripTotal(PageFixture& f, const char* column)
 
 void click(EditBar* bar, EditBar::Button b)
 {
-    QVERIFY(bar->button(b)->isVisible());
+    QVERIFY(!bar->button(b)->isHidden());
     bar->button(b)->click();
 }
 
@@ -88,8 +88,8 @@ private Q_SLOTS:
             << QDateTime(d, QTime(8, 0)) << QDateTime(d.addDays(2), QTime(8, 0)) << 48.0
             << int(RunLength::Fine);
         QTest::newRow("over 48 hours")
-            << QDateTime(d, QTime(8, 0)) << QDateTime(d.addDays(2), QTime(8, 1))
-            << 48.0 + 1.0 / 60 << int(RunLength::Long);
+            << QDateTime(d, QTime(8, 0)) << QDateTime(d.addDays(2), QTime(8, 1)) << 48.0 + 1.0 / 60
+            << int(RunLength::Long);
         // Clocks go forward at 02:00 on 29 March 2026 in Berlin: 01:00 to 04:00 is two hours.
         const QTimeZone berlin("Europe/Berlin");
         QTest::newRow("clocks forward")
@@ -112,12 +112,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("hours");
         QTest::addColumn<QString>("minutes");
         QTest::addColumn<int>("refusal");
-        QTest::newRow("30 h 15 min") << "30" << "15" << int(DirectRefusal::None);
-        QTest::newRow("minutes only") << "" << "45" << int(DirectRefusal::None);
-        QTest::newRow("75 minutes") << "1" << "75" << int(DirectRefusal::MinutesAbove59);
-        QTest::newRow("not a number") << "2h" << "0" << int(DirectRefusal::NotANumber);
-        QTest::newRow("negative") << "-2" << "0" << int(DirectRefusal::NotANumber);
-        QTest::newRow("nothing") << "0" << "0" << int(DirectRefusal::Nothing);
+        QTest::newRow("30 h 15 min") << "30"
+                                     << "15" << int(DirectRefusal::None);
+        QTest::newRow("minutes only") << ""
+                                      << "45" << int(DirectRefusal::None);
+        QTest::newRow("75 minutes") << "1"
+                                    << "75" << int(DirectRefusal::MinutesAbove59);
+        QTest::newRow("not a number") << "2h"
+                                      << "0" << int(DirectRefusal::NotANumber);
+        QTest::newRow("negative") << "-2"
+                                  << "0" << int(DirectRefusal::NotANumber);
+        QTest::newRow("nothing") << "0"
+                                 << "0" << int(DirectRefusal::Nothing);
     }
     void directEntry()
     {
@@ -157,13 +163,12 @@ private Q_SLOTS:
         QCOMPARE(e.since, QString("Since: 6/1/2026"));
         QCOMPARE(generatorEstimate(110, 100, 50, 1.5, "1.6.2026", true).firstCaption,
                  QString("Approx. Lit Used = "));
-        for (const UsageEstimate& hidden :
-             {generatorEstimate(110, 0, 50, 1.5, "6/1/2026", false),
-              generatorEstimate(110, 100, 0, 1.5, "6/1/2026", false),
-              generatorEstimate(110, 100, 50, 0, "6/1/2026", false),
-              generatorEstimate(110, 100, 50, 1.5, "", false),
-              waterEstimate(100, 100, 2, 10, "6/1/2026", false),
-              waterEstimate(120, 0, 2, 10, "6/1/2026", false)})
+        for (const UsageEstimate& hidden : {generatorEstimate(110, 0, 50, 1.5, "6/1/2026", false),
+                                            generatorEstimate(110, 100, 0, 1.5, "6/1/2026", false),
+                                            generatorEstimate(110, 100, 50, 0, "6/1/2026", false),
+                                            generatorEstimate(110, 100, 50, 1.5, "", false),
+                                            waterEstimate(100, 100, 2, 10, "6/1/2026", false),
+                                            waterEstimate(120, 0, 2, 10, "6/1/2026", false)})
             QVERIFY(!hidden.shown);
         e = waterEstimate(120, 100, 2, 10, "6/1/2026", true);
         QVERIFY(e.shown);
@@ -235,8 +240,8 @@ private Q_SLOTS:
                          {{":t", start.hour() * 100 + start.minute()}}),
                  1);
         // While it runs no run can be added and no marker set.
-        QVERIFY(!dialog.editBar()->button(EditBar::New)->isVisible());
-        QVERIFY(!dialog.markerButton()->isVisible());
+        QVERIFY(dialog.editBar()->button(EditBar::New)->isHidden());
+        QVERIFY(dialog.markerButton()->isHidden());
         f.clock.set(QDateTime(day, start).addSecs(3600));
         dialog.showTotals(false);
         QCOMPARE(dialog.totalLabel()->text(), QString("Total Run Time = 1,501 Hrs"));
@@ -251,7 +256,7 @@ private Q_SLOTS:
         QCOMPARE(f.logs.machineHours(Machine::Generator1), 1500 + hours);
         QCOMPARE(f.logs.machineHours(Machine::Generator2), 300.0);
         QCOMPARE(tripTotal(f, "GenTotHrs").toInt(), wholeHours(1800 + hours));
-        QVERIFY(dialog.editBar()->button(EditBar::New)->isVisible());
+        QVERIFY(!dialog.editBar()->button(EditBar::New)->isHidden());
 
         // Set 2 shows its own runs and total.
         dialog.GenBtnSetChange(2);
@@ -310,7 +315,7 @@ private Q_SLOTS:
         addRun(f, "GenUse", QDate(2026, 6, 1), 1200, QDate(2026, 6, 1), 1200, 100);
         addRun(f, "GenUse", QDate(2026, 6, 10), 900, QDate(2026, 6, 10), 920, 20.0 / 60);
         UsageDialog dialog(f.app, f.logs, UsageDialog::Unit::Generator, false);
-        QVERIFY(dialog.markerButton()->isVisible());
+        QVERIFY(!dialog.markerButton()->isHidden());
         f.messages.expect(Answer::Yes, "Are you sure you want to change the marker from\r\nThis "
                                        "Date and total hours of 0?");
         dialog.markerButton()->click();
