@@ -9,6 +9,7 @@
 #include "machinery/DirectEntryDialog.h"
 #include "machinery/MachineHours.h"
 #include "machinery/UsageTime.h"
+#include "nav/TripRules.h"
 #include "pages/DateBox.h"
 #include "pages/EditBar.h"
 #include "pages/FieldBinder.h"
@@ -189,6 +190,7 @@ UsageDialog::UsageDialog(AppContext& app, LogServices& logs, Unit unit, bool met
     m_set->beforePost = [this](RecordSet&) { return UseBeforePost(); };
     m_set->writeWithRow = [this](RecordSet&) { UseWriteWithRow(); };
     m_set->writeWithDelete = [this](RecordSet&) { UseWriteWithDelete(); };
+    m_set->beforeDelete = [this](RecordSet&) { return UseBeforeDelete(); };
 
     // A run in progress: its hours grow with the clock.
     m_tick = new QTimer(this);
@@ -331,12 +333,18 @@ void UsageDialog::deleteRow()
 {
     if (m_set->isEmpty() || m_set->state() != RecordSet::State::Browse)
         return;
-    const QString question = m_unit == Unit::Generator ? GenDelete : WMDelete;
-    if (m_app.messages.show(Messages::Kind::Warning, question, Messages::Buttons::YesNo) !=
-        Messages::Answer::Yes)
-        return;
-    command([this] { m_set->remove(); });
+    RecordCommands::deleteRow();
     showTotals(false);
+}
+
+RecordSet::Verdict UsageDialog::UseBeforeDelete()
+{
+    // The unit's marker counted the run: the question says it goes back to 0.
+    const QString question = m_unit == Unit::Generator ? GenDelete : WMDelete;
+    return m_app.messages.show(Messages::Kind::Warning, question, Messages::Buttons::YesNo) ==
+                   Messages::Answer::Yes
+               ? RecordSet::Proceed
+               : RecordSet::Abort;
 }
 
 void UsageDialog::UseAfterInsert()

@@ -74,6 +74,7 @@ public:
 private:
     RecordSet::Verdict UseBeforePost();
     void UseAfterInsert();
+    RecordSet::Verdict UseBeforeDelete();
     void UseWriteWithRow();
     void UseWriteWithDelete();
     void openRuns();

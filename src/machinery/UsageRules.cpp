@@ -3,8 +3,6 @@
 #include "logdb/LogConnection.h"
 #include "logdb/LogQuery.h"
 
-#include <cmath>
-
 namespace hb {
 
 RunLength runLength(const QDateTime& start, const QDateTime& stop)
@@ -38,11 +36,6 @@ double markerHoursAt(LogConnection& log, Machine machine, qint64 runId)
                       .arg(t.table, t.key, t.date, t.stopDate, set),
                   {{QStringLiteral(":id"), runId}})
         .toDouble();
-}
-
-int wholeHours(double hours)
-{
-    return int(std::nearbyint(hours)); // the default rounding mode takes halves to even
 }
 
 namespace {

@@ -35,9 +35,6 @@ UsageTable usageTable(Machine machine);
 // (start date, start time, key) order.
 double markerHoursAt(LogConnection& log, Machine machine, qint64 runId);
 
-// Whole hours as the latest trip keeps them: halves to the even hour.
-int wholeHours(double hours);
-
 // A run typed as its length ("Total Hours Run", "Total Min Run") ending at `stop`.
 struct DirectRun
 {

@@ -5,6 +5,7 @@
 #include "machinery/StartingHours.h"
 #include "machinery/UsageDialog.h"
 #include "machinery/UsageRules.h"
+#include "nav/TripRules.h"
 #include "pages/DateBox.h"
 #include "pages/EditBar.h"
 
