@@ -517,7 +517,7 @@ void UsageDialog::showTotals(bool write)
         if (!m_set->isEmpty())
             estimate =
                 generatorEstimate(total, vessel.marker(unit), vessel.tanks().generatorWorkTank,
-                                  vessel.rate(unit), vessel.markerDate(unit), m_metric);
+                                  vessel.rate(unit), markerDateText(unit), m_metric);
     } else if (!m_set->isEmpty()) {
         const int last = m_set->recordCount() - 1;
         double latest = m_set->valueAt(last, QStringLiteral("TotTime")).toDouble();
@@ -529,7 +529,7 @@ void UsageDialog::showTotals(bool write)
                 now);
         }
         estimate = waterEstimate(total, vessel.marker(unit), latest, vessel.rate(unit),
-                                 vessel.markerDate(unit), m_metric);
+                                 markerDateText(unit), m_metric);
     }
     if (estimate.shown) {
         m_estimate[0]->setText(estimate.firstCaption +
@@ -545,13 +545,22 @@ void UsageDialog::showTotals(bool write)
     }
 }
 
+QString UsageDialog::markerDateText(Machine unit) const
+{
+    // The log keeps the marker's day; a log whose marker was set before it did has the
+    // settings' text.
+    if (const std::optional<QDate> day = m_logs.vessel().markerDay(unit))
+        return m_app.formats.shortDate(*day);
+    return m_logs.vessel().markerDate(unit);
+}
+
 void UsageDialog::MkrBtnClick()
 {
     if (m_set->isEmpty() || running())
         return;
     const Machine unit = machine();
     VesselRecord& vessel = m_logs.vessel();
-    const QString date = vessel.markerDate(unit);
+    const QString date = markerDateText(unit);
     const QString question = QStringLiteral("Are you sure you want to change the marker from\r\n") +
                              (date.isEmpty() ? QStringLiteral("This Date") : date) +
                              QStringLiteral(" and total hours of ") +
@@ -561,7 +570,8 @@ void UsageDialog::MkrBtnClick()
     if (wholeHours(m_set->number(QStringLiteral("TotTime"))) <= 0)
         return;
     const double hours = markerHoursAt(*m_app.log, unit, m_set->key().toLongLong());
-    vessel.setMarker(unit, hours, m_app.formats.shortDate(m_set->date(m_t.date)));
+    const QDate day = m_set->date(m_t.date);
+    vessel.setMarkerOn(unit, hours, day, m_app.formats.shortDate(day));
     showTotals(false);
 }
 

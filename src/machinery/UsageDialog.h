@@ -82,6 +82,7 @@ private:
     void loadPickers();
     void pickerChanged();
     void writeTripTotal();
+    QString markerDateText(Machine unit) const;
     QString list_sql() const;
 
     AppContext& m_app;

@@ -2,6 +2,7 @@
 
 #include "logdb/LogConnection.h"
 #include "logdb/LogQuery.h"
+#include "machinery/UsageTime.h"
 
 namespace hb {
 
@@ -100,6 +101,34 @@ UsageEstimate waterEstimate(double total, double marker, double latestRun, doubl
             latestRun * rate,
             (total - marker) * rate,
             QStringLiteral("Since: ") + markerDate};
+}
+
+std::vector<LeftRunning> runsLeftRunning(LogConnection& log, const QDateTime& now)
+{
+    std::vector<LeftRunning> left;
+    for (Machine m : {Machine::Generator1, Machine::Generator2, Machine::WaterMaker}) {
+        const UsageTable t = usageTable(m);
+        const QString set = t.genSet ? QStringLiteral(" and GenSet = %1").arg(t.genSet) : QString();
+        const auto rows = selectRows(
+            log, QStringLiteral("select %1, TimeSt from %2 where %3 is null and %1 is not null%4")
+                     .arg(t.date, t.table, t.stopDate, set));
+        for (const QVariantList& run : rows) {
+            const QDateTime since(run.at(0).toDate(),
+                                  timeFromHhmm(run.at(1).toInt()).value_or(QTime(0, 0)));
+            if (since.secsTo(now) > 24 * 3600)
+                left.push_back({m, since});
+        }
+    }
+    return left;
+}
+
+QString leftRunningText(Machine machine, const QString& since)
+{
+    const QString unit = machine == Machine::WaterMaker   ? QStringLiteral("The watermaker")
+                         : machine == Machine::Generator2 ? QStringLiteral("Generator set 2")
+                                                          : QStringLiteral("The generator");
+    return unit + QStringLiteral(" has been running since ") + since +
+           QStringLiteral(". Stop it in its usage log if it was stopped.");
 }
 
 QString totalCaption(const QString& hours)

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace hb {
 
@@ -61,6 +62,16 @@ UsageEstimate generatorEstimate(double total, double marker, double workTank, do
 // Water the watermaker made in its latest run and since its marker.
 UsageEstimate waterEstimate(double total, double marker, double latestRun, double rate,
                             const QString& markerDate, bool metric);
+
+// A run without a stop started more than a day before `now`: most likely a stop forgotten.
+struct LeftRunning
+{
+    Machine machine;
+    QDateTime since;
+};
+std::vector<LeftRunning> runsLeftRunning(LogConnection& log, const QDateTime& now);
+// "The generator (set 1) has been running since …", `since` as the user reads dates.
+QString leftRunningText(Machine machine, const QString& since);
 
 // The captions of a total and of a rate's unit.
 QString totalCaption(const QString& hours);

@@ -194,6 +194,12 @@ TripPage::TripPage(PageContext& context, QWidget* parent) : LogPage(context, pag
     m_clock->setAccessibleName(QStringLiteral("Local Time"));
     g->addWidget(clockCaption, 5, 4);
     g->addWidget(m_clock, 5, 5);
+    // A generator or watermaker run left without a stop for more than a day.
+    m_leftRunning = new QLabel;
+    m_leftRunning->setObjectName(QStringLiteral("LeftRunning"));
+    m_leftRunning->setWordWrap(true);
+    m_leftRunning->setStyleSheet(QStringLiteral("color: #b00000"));
+    g->addWidget(m_leftRunning, 6, 4, 1, 2);
 
     // Buttons.
     auto own = [this](const QString& caption, auto handler) {
@@ -335,6 +341,17 @@ void TripPage::showUsageLog(UsageDialog::Unit unit)
 {
     UsageDialog dialog(context().app, context().logs, unit, context().host.metric(), this);
     dialog.exec();
+    showLeftRunning();
+}
+
+void TripPage::showLeftRunning()
+{
+    QStringList lines;
+    for (const LeftRunning& run : runsLeftRunning(*context().app.log, clock().now()))
+        lines << leftRunningText(run.machine, formats().shortDate(run.since.date()) +
+                                                  run.since.toString(QStringLiteral(" HH:mm")));
+    m_leftRunning->setText(lines.join(u'\n'));
+    m_leftRunning->setVisible(!lines.isEmpty());
 }
 
 void TripPage::later()
@@ -395,6 +412,7 @@ void TripPage::TripTabShow()
     }
     ShowCurrentTrip();
     showAutoLogLamp(autoLogRunning());
+    showLeftRunning();
 }
 
 void TripPage::showAutoLogLamp(bool running)

@@ -67,6 +67,8 @@ public:
     void ShowCrewClick();
     // "Generator Log", "Watermaker Log": the usage log of the unit.
     void showUsageLog(UsageDialog::Unit unit);
+    // Runs left without a stop for more than a day, under the clock.
+    void showLeftRunning();
     void PicClick();
     void EngHrsStChange();
     bool EngHrsFinExit();
@@ -130,6 +132,7 @@ private:
     QLabel* m_fuelEstimate;
     QLabel* m_total;
     QLabel* m_clock;
+    QLabel* m_leftRunning;
     QLabel* m_lamp;
     QTimer* m_clockTimer;
     bool m_lampLit = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -52,6 +53,12 @@ public:
     QString markerDate(Machine machine) const;
     // Sets a marker and its date (`date` empty leaves the date as it is).
     void setMarker(Machine machine, double hours, const QString& date = {});
+    // The day of a generator set's or the watermaker's marker as the log keeps it; none when
+    // not set since the log keeps it (markerDate() then has the settings' text).
+    std::optional<QDate> markerDay(Machine machine) const;
+    // Sets a generator set's or the watermaker's marker on a day in one statement; the settings
+    // keep the day too, as `shown` (the user's short date).
+    void setMarkerOn(Machine machine, double hours, const QDate& day, const QString& shown);
     // Both engines' markers at once, with their date.
     void setEngineMarkers(double engine1, double engine2, const QString& date);
     // "Clear All Markers": the engine, generator and watermaker markers to 0; the dates stay.
@@ -78,6 +85,7 @@ public:
     // The record's settings column and key names of a machine's marker.
     static QString markerColumn(Machine machine);
     static QString markerDateKey(Machine machine);
+    static QString markerDayColumn(Machine machine); // empty for the engines
 
     // The fuel unit of new rows ("Lit" or "Gal") and the word of the estimates.
     static QString fuelUnit(bool metric);

@@ -326,7 +326,10 @@ private Q_SLOTS:
         f.messages.expect(Answer::Yes);
         dialog.markerButton()->click();
         QCOMPARE(f.logs.vessel().marker(Machine::Generator1), 100.0);
-        QCOMPARE(f.logs.vessel().markerDate(Machine::Generator1), QString("6/1/2026"));
+        // The log keeps the marker's day, the settings its text.
+        QCOMPARE(f.logs.vessel().markerDay(Machine::Generator1), QDate(2026, 6, 1));
+        QCOMPARE(f.settings.IniRead("MarkerDates", "GenMkrDt", {}), QString("6/1/2026"));
+        QVERIFY(!f.logs.vessel().markerDay(Machine::Generator2));
         QCOMPARE(dialog.estimateLabel(0)->text(), QString("Approx. Gal. Used = .5"));
         QVERIFY(!dialog.estimateLabel(0)->isHidden());
 
@@ -343,6 +346,25 @@ private Q_SLOTS:
         QCOMPARE(f.logs.vessel().marker(Machine::Generator1), 0.0);
         QVERIFY(dialog.estimateLabel(0)->isHidden());
         QVERIFY(f.messages.allAnswered());
+    }
+
+    // A run without a stop for more than a day is reported; one started today is not.
+    void runsLeftRunning()
+    {
+        PageFixture f; // the clock stands at 15 June 2026 14:05
+        f.log.exec("insert into GenUse (GenDt, TimeSt, TimeEnd, Archived, GenSet) values "
+                   "('2026-06-14', 1400, 0, 0, 2)");
+        f.log.exec("insert into GenUse (GenDt, TimeSt, TimeEnd, Archived, GenSet) values "
+                   "('2026-06-15', 0, 0, 0, 1)");
+        f.log.exec("insert into WMUse (WMDt, TimeSt, TimeEnd, Archived) values "
+                   "('2026-06-14', 1406, 0, 0)");
+        const std::vector<LeftRunning> left = hb::runsLeftRunning(f.log, f.clock.now());
+        QCOMPARE(left.size(), size_t(1));
+        QCOMPARE(int(left.front().machine), int(Machine::Generator2));
+        QCOMPARE(left.front().since, QDateTime(QDate(2026, 6, 14), QTime(14, 0)));
+        QCOMPARE(leftRunningText(Machine::Generator2, "6/14/2026 14:00"),
+                 QString("Generator set 2 has been running since 6/14/2026 14:00. Stop it in "
+                         "its usage log if it was stopped."));
     }
 
     void closingWithChangesAsks()
