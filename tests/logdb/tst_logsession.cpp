@@ -638,7 +638,7 @@ private Q_SLOTS:
 
     void refusedOrFailedUpdates_data()
     {
-        QTest::addColumn<QString>("extraStep"); // appended to the script as version 52
+        QTest::addColumn<QString>("extraStep"); // appended to the script as version 53
         QTest::addColumn<bool>("perform");
         QTest::addColumn<QString>("message");
         QTest::newRow("skipped") << "" << false << "";
@@ -662,7 +662,7 @@ private Q_SLOTS:
             QFile script(QStringLiteral(HB_SOURCE_DIR "/data/structure.txt"));
             QVERIFY(script.open(QIODevice::ReadOnly));
             const QString text = QString::fromUtf8(script.readAll()) +
-                                 "\nversion 52: A step that fails\n" + extraStep + "\n";
+                                 "\nversion 53: A step that fails\n" + extraStep + "\n";
             QFile::remove(f.data + "/ProgStruct.mdb");
             writeStructureDatabase(f.data + "/ProgStruct.mdb", parseStructureScript(text));
         }
