@@ -1,5 +1,6 @@
 #include "machinery/DirectEntryDialog.h"
 
+#include "common/Formats.h"
 #include "common/Messages.h"
 
 #include <QDateTimeEdit>
@@ -33,8 +34,9 @@ QString& lastMinutes()
 
 } // namespace
 
-DirectEntryDialog::DirectEntryDialog(Messages& messages, const QDateTime& now, QWidget* parent)
-    : QDialog(parent), m_messages(messages)
+DirectEntryDialog::DirectEntryDialog(Messages& messages, const Formats& formats,
+                                     const QDateTime& now, QWidget* parent)
+    : QDialog(parent), m_messages(messages), m_formats(formats)
 {
     setObjectName(QStringLiteral("DirectEntryDlg"));
     setWindowTitle(QStringLiteral("Genset/Water Maker Direct Entry"));
@@ -45,7 +47,7 @@ DirectEntryDialog::DirectEntryDialog(Messages& messages, const QDateTime& now, Q
     };
     m_stop = new QDateTimeEdit(now);
     m_stop->setObjectName(QStringLiteral("StopDateTime"));
-    m_stop->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm"));
+    m_stop->setDisplayFormat(formats.shortDatePattern() + QStringLiteral(" HH:mm"));
     m_stop->setCalendarPopup(true);
     m_hours = new QLineEdit(lastHours());
     m_hours->setObjectName(QStringLiteral("HoursRun"));
@@ -75,6 +77,12 @@ DirectEntryDialog::DirectEntryDialog(Messages& messages, const QDateTime& now, Q
             m_ok->setFocus();
     });
     connect(set, &QPushButton::clicked, this, [this] { setRun(); });
+    // A changed length is worked out again before it can be taken.
+    for (QLineEdit* box : {m_hours, m_minutes})
+        connect(box, &QLineEdit::textEdited, this, [this] {
+            m_ok->setEnabled(false);
+            m_ok->setDefault(false);
+        });
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     set->setAutoDefault(false);
@@ -106,12 +114,13 @@ bool DirectEntryDialog::setRun()
     m_run = directRun(stop, m_hours->text(), m_minutes->text());
     m_result->setText(QStringLiteral("Calculated Start Date: %1\nCalculated Start Time: %2:%3\n"
                                      "Calculated Stop Date: %4\nCalculated Stop Time: %5")
-                          .arg(m_run->start.date().toString(QStringLiteral("yyyy-MM-dd")))
+                          .arg(m_formats.shortDate(m_run->start.date()))
                           .arg(m_run->start.time().hour())
                           .arg(m_run->start.time().minute())
-                          .arg(m_run->stop.date().toString(QStringLiteral("yyyy-MM-dd")),
+                          .arg(m_formats.shortDate(m_run->stop.date()),
                                m_run->stop.time().toString(QStringLiteral("hh:mm"))));
     m_ok->setEnabled(true);
+    m_ok->setDefault(true); // Enter now takes the run
     return true;
 }
 

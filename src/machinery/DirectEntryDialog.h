@@ -13,6 +13,7 @@ class QDateTimeEdit;
 
 namespace hb {
 
+class Formats;
 class Messages;
 
 // "Genset/Water Maker Direct Entry": a run typed as its length ending at a stop date and time
@@ -22,7 +23,8 @@ class DirectEntryDialog : public QDialog
 {
     Q_OBJECT
 public:
-    DirectEntryDialog(Messages& messages, const QDateTime& now, QWidget* parent = nullptr);
+    DirectEntryDialog(Messages& messages, const Formats& formats, const QDateTime& now,
+                      QWidget* parent = nullptr);
 
     // The run worked out by "Set"; none before.
     const std::optional<DirectRun>& run() const { return m_run; }
@@ -36,6 +38,7 @@ public:
 
 private:
     Messages& m_messages;
+    const Formats& m_formats;
     QLineEdit* m_hours;
     QLineEdit* m_minutes;
     QDateTimeEdit* m_stop;

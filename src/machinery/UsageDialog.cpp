@@ -191,6 +191,8 @@ UsageDialog::UsageDialog(AppContext& app, LogServices& logs, Unit unit, bool met
     m_set->writeWithRow = [this](RecordSet&) { UseWriteWithRow(); };
     m_set->writeWithDelete = [this](RecordSet&) { UseWriteWithDelete(); };
     m_set->beforeDelete = [this](RecordSet&) { return UseBeforeDelete(); };
+    // A saved run counts in the total at once.
+    m_set->afterPost = [this](RecordSet&) { showTotals(false); };
 
     // A run in progress: its hours grow with the clock.
     m_tick = new QTimer(this);
@@ -386,7 +388,7 @@ void UsageDialog::runTimDirectBtnClick()
 {
     if (m_set->state() != RecordSet::State::Insert)
         return;
-    DirectEntryDialog dialog(m_app.messages, m_app.clock.now(), this);
+    DirectEntryDialog dialog(m_app.messages, m_app.formats, m_app.clock.now(), this);
     if (dialog.exec() == QDialog::Accepted && dialog.run())
         takeDirectRun(*dialog.run());
 }

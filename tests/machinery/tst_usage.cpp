@@ -143,7 +143,8 @@ private Q_SLOTS:
 
         // The dialog refuses 75 minutes with a message and keeps what was typed.
         ScriptedMessages messages;
-        DirectEntryDialog dialog(messages, QDateTime(QDate(2026, 3, 2), QTime(10, 5)));
+        Formats formats{QLocale(QLocale::English, QLocale::UnitedStates)};
+        DirectEntryDialog dialog(messages, formats, QDateTime(QDate(2026, 3, 2), QTime(10, 5)));
         dialog.hoursBox()->setText("1");
         dialog.minutesBox()->setText("75");
         messages.expect(Answer::Ok, "The minutes run must be 59 or less.");
@@ -293,7 +294,16 @@ private Q_SLOTS:
         f.messages.expect(Answer::Yes);
         click(dialog.editBar(), EditBar::Save);
         QCOMPARE(f.count("select count(*) from WMUse where TotTime = 49"), 1);
+        QCOMPARE(dialog.totalLabel()->text(), QString("Total Run Time = 49 Hrs"));
         QVERIFY(f.messages.allAnswered());
+
+        // A run typed as its length.
+        click(dialog.editBar(), EditBar::New);
+        dialog.takeDirectRun(directRun(QDateTime(QDate(2026, 3, 2), QTime(10, 5)), "30", "15"));
+        click(dialog.editBar(), EditBar::Save);
+        QCOMPARE(f.count("select count(*) from WMUse where TotTime = 30.25 and WMDt = "
+                         "'2026-03-01' and TimeSt = 350 and TimeEnd = 1005"),
+                 1);
     }
 
     // Editing the starting hours (12:00 to 12:00) without moving them keeps their hours.
