@@ -391,6 +391,9 @@ const std::vector<IndexDef>& logIndexes()
          "Archived, TripDate, StartTime, Trip_ID, CruiseNum, Trip_EndDate, EndTime, tripFrom, "
          "TripTo, EngHrsSt, EngHrsFin, Eng2HrsSt, Eng2HrsFin, EngRPM, GenTotHrs, WMTotHrs, "
          "TripPic"},
+        // The runs of a generator set and of the watermaker in the order their hours add up.
+        {"GenUse_Order", "GenUse", "GenSet, GenDt, TimeSt"},
+        {"WMUse_Order", "WMUse", "WMDt, TimeSt"},
     };
     return indexes;
 }
