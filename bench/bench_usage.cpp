@@ -6,6 +6,7 @@
 // with its totals, a run saved with the latest trip's total, and the total of one set.
 
 #include "logdb/CreateLog.h"
+#include "machinery/MachineHours.h"
 #include "machinery/UsageDialog.h"
 #include "pages/DateBox.h"
 #include "pages/EditBar.h"
@@ -98,6 +99,12 @@ int main(int argc, char** argv)
                },
                [&](int) { dialog.editBar()->button(EditBar::Save)->click(); })
         << "\n";
+    // Its parts: the latest trip's total written alone (a commit), both sets summed.
+    out << "  the trip's total written alone: " << timed({}, [&](int i) {
+        c.logs.trips().writeMachineTotals(40000 + i, std::nullopt);
+    }) << "\n";
+    out << "  both sets summed: "
+        << timed({}, [&](int) { generatorHours(c.log, QDateTime::currentDateTime()); }) << "\n";
     out << "the total of one set: "
         << timed({}, [&](int) { c.logs.machineHours(Machine::Generator2); }) << "\n";
     return 0;
