@@ -106,7 +106,10 @@ const std::vector<TableDef>& logTables()
           {"Ves_Notes", T::Memo},
           {"Prog_Version", T::SmallInt},
           {"SchedMaint_IntConv", T::YesNo},
-          {"EngMkrDate", T::DateTime}}},
+          {"EngMkrDate", T::DateTime},
+          {"GenMkrDate", T::DateTime},
+          {"Gen2MkrDate", T::DateTime},
+          {"WMMkrDate", T::DateTime}}},
         {"TripLog",
          {{"Trip_ID", T::Counter},
           {"CruiseNum", T::SmallInt},
@@ -121,8 +124,8 @@ const std::vector<TableDef>& logTables()
           {"Eng2HrsSt", T::Float},
           {"Eng2HrsFin", T::Float},
           {"EngRPM", T::SmallInt},
-          {"GenTotHrs", T::SmallInt},
-          {"WMTotHrs", T::SmallInt},
+          {"GenTotHrs", T::Integer},
+          {"WMTotHrs", T::Integer},
           {"Notes", T::Memo},
           {"TripPic", T::Text, 200},
           {"Archived", T::YesNo}}},
@@ -213,7 +216,7 @@ const std::vector<TableDef>& logTables()
           {"Cost", T::Currency},
           {"Maint_Supplier", T::Text, 30},
           {"Maint_PartNo", T::Text, 20},
-          {"EngHrs", T::SmallInt},
+          {"EngHrs", T::Integer},
           {"Notes", T::Memo},
           {"Pics", T::Memo},
           {"Docs", T::Memo},
@@ -227,13 +230,13 @@ const std::vector<TableDef>& logTables()
           {"Sched_IntervalType", T::Text, 5},
           {"Sched_MaintInt", T::SmallInt},
           {"Sched_DateInterval", T::SmallInt},
-          {"Sched_NxtHrs", T::SmallInt},
+          {"Sched_NxtHrs", T::Integer},
           {"Sched_NxtDate", T::DateTime},
           {"Sched_MaintComplete", T::YesNo},
           {"Sched_Auto", T::YesNo},
           {"Sched_Supplier", T::Text, 30},
           {"Sched_PartNo", T::Text, 20},
-          {"Sched_EngHrs", T::SmallInt},
+          {"Sched_EngHrs", T::Integer},
           {"Sched_Notes", T::Memo},
           {"Pics", T::Memo},
           {"Docs", T::Memo},
@@ -389,6 +392,9 @@ const std::vector<IndexDef>& logIndexes()
          "Archived, TripDate, StartTime, Trip_ID, CruiseNum, Trip_EndDate, EndTime, tripFrom, "
          "TripTo, EngHrsSt, EngHrsFin, Eng2HrsSt, Eng2HrsFin, EngRPM, GenTotHrs, WMTotHrs, "
          "TripPic"},
+        // The runs of a generator set and of the watermaker in the order their hours add up.
+        {"GenUse_Order", "GenUse", "GenSet, GenDt, TimeSt"},
+        {"WMUse_Order", "WMUse", "WMDt, TimeSt"},
     };
     return indexes;
 }

@@ -33,17 +33,21 @@ bool TripLog::writeMachineTotals(std::optional<int> generatorHours,
         return false;
     if (!generatorHours && !waterMakerHours)
         return true;
-    QStringList sets;
+    QStringList sets, changed;
     Params params{{QStringLiteral(":id"), *latest}};
     if (generatorHours) {
         sets << QStringLiteral("GenTotHrs = :gen");
+        changed << QStringLiteral("GenTotHrs is not :gen");
         params.insert(QStringLiteral(":gen"), *generatorHours);
     }
     if (waterMakerHours) {
         sets << QStringLiteral("WMTotHrs = :wm");
+        changed << QStringLiteral("WMTotHrs is not :wm");
         params.insert(QStringLiteral(":wm"), *waterMakerHours);
     }
-    m_log.exec(QStringLiteral("update TripLog set %1 where Trip_ID = :id").arg(sets.join(u',')),
+    // Totals the trip already holds are not written again: showing a usage log writes nothing.
+    m_log.exec(QStringLiteral("update TripLog set %1 where Trip_ID = :id and (%2)")
+                   .arg(sets.join(u','), changed.join(QLatin1String(" or "))),
                params);
     return true;
 }

@@ -6,6 +6,7 @@
 #include "common/Messages.h"
 #include "fuel/FuelRules.h"
 #include "logdb/AggQuery.h"
+#include "machinery/UsageDialog.h"
 #include "nav/CruisesDialog.h"
 #include "nav/PeopleOnTripDialog.h"
 #include "nav/TripLog.h"
@@ -212,6 +213,12 @@ TripPage::TripPage(PageContext& context, QWidget* parent) : LogPage(context, pag
     m_clock->setAccessibleName(QStringLiteral("Local Time"));
     g->addWidget(clockCaption, 5, 4);
     g->addWidget(m_clock, 5, 5);
+    // A generator or watermaker run left without a stop for more than a day.
+    m_leftRunning = new QLabel;
+    m_leftRunning->setObjectName(QStringLiteral("LeftRunning"));
+    m_leftRunning->setWordWrap(true);
+    m_leftRunning->setStyleSheet(QStringLiteral("color: #b00000"));
+    g->addWidget(m_leftRunning, 6, 4, 1, 2);
 
     // Buttons.
     auto own = [this](const QString& caption, auto handler) {
@@ -233,9 +240,11 @@ TripPage::TripPage(PageContext& context, QWidget* parent) : LogPage(context, pag
     m_watch = own(QStringLiteral("show Watchman"), [this] { ShowWatchClick(); });
     m_leads << qMakePair(QStringLiteral("WatchMan"), m_watch);
     m_leads << qMakePair(QString::fromLatin1(DisplayKey::GenLog),
-                         own(QStringLiteral("Generator Log"), [this] { later(); }));
+                         own(QStringLiteral("Generator Log"),
+                             [this] { showUsageLog(UsageDialog::Unit::Generator); }));
     m_leads << qMakePair(QString::fromLatin1(DisplayKey::WMLog),
-                         own(QStringLiteral("Watermaker Log"), [this] { later(); }));
+                         own(QStringLiteral("Watermaker Log"),
+                             [this] { showUsageLog(UsageDialog::Unit::WaterMaker); }));
     m_leads << qMakePair(QStringLiteral("TripPlan"), own(QStringLiteral("Trip Planner"), [this] {
                              this->context().host.showPage(Page::TripPlan);
                          }));
@@ -347,6 +356,23 @@ QLocale TripPage::hoursLocale() const
     return formats().locale();
 }
 
+void TripPage::showUsageLog(UsageDialog::Unit unit)
+{
+    UsageDialog dialog(context().app, context().logs, unit, context().host.metric(), this);
+    dialog.exec();
+    showLeftRunning();
+}
+
+void TripPage::showLeftRunning()
+{
+    QStringList lines;
+    for (const LeftRunning& run : runsLeftRunning(*context().app.log, clock().now()))
+        lines << leftRunningText(run.machine, formats().shortDate(run.since.date()) +
+                                                  run.since.toString(QStringLiteral(" HH:mm")));
+    m_leftRunning->setText(lines.join(u'\n'));
+    m_leftRunning->setVisible(!lines.isEmpty());
+}
+
 void TripPage::later()
 {
     messages().information(Later);
@@ -405,6 +431,7 @@ void TripPage::TripTabShow()
     }
     ShowCurrentTrip();
     showAutoLogLamp(autoLogRunning());
+    showLeftRunning();
 }
 
 void TripPage::showAutoLogLamp(bool running)

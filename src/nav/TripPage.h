@@ -1,5 +1,6 @@
 #pragma once
 
+#include "machinery/UsageDialog.h"
 #include "pages/DateBox.h"
 #include "pages/LogPage.h"
 #include "pages/LookupBox.h"
@@ -65,6 +66,10 @@ public:
     // "show Watchman": the watch page writes into the latest trip, so it opens only from there.
     void ShowWatchClick();
     void ShowCrewClick();
+    // "Generator Log", "Watermaker Log": the usage log of the unit.
+    void showUsageLog(UsageDialog::Unit unit);
+    // Runs left without a stop for more than a day, under the clock.
+    void showLeftRunning();
     void PicClick();
     void EngHrsStChange();
     bool EngHrsFinExit();
@@ -136,6 +141,7 @@ private:
     QLabel* m_since;
     QLabel* m_total;
     QLabel* m_clock;
+    QLabel* m_leftRunning;
     QLabel* m_lamp;
     QTimer* m_clockTimer;
     bool m_lampLit = false;

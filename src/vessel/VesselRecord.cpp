@@ -74,6 +74,41 @@ void VesselRecord::setMarker(Machine machine, double hours, const QString& date)
         m_settings.IniWrite(MarkerDates, markerDateKey(machine), date);
 }
 
+QString VesselRecord::markerDayColumn(Machine machine)
+{
+    switch (machine) {
+    case Machine::Generator1:
+        return QStringLiteral("GenMkrDate");
+    case Machine::Generator2:
+        return QStringLiteral("Gen2MkrDate");
+    case Machine::WaterMaker:
+        return QStringLiteral("WMMkrDate");
+    default:
+        return {};
+    }
+}
+
+std::optional<QDate> VesselRecord::markerDay(Machine machine) const
+{
+    const QString column = markerDayColumn(machine);
+    if (column.isEmpty())
+        return std::nullopt;
+    const QVariant day =
+        scalar(m_log, QStringLiteral("select %1 from BoatInfo limit 1").arg(column));
+    if (day.isNull())
+        return std::nullopt;
+    return day.toDate();
+}
+
+void VesselRecord::setMarkerOn(Machine machine, double hours, const QDate& day,
+                               const QString& shown)
+{
+    m_log.exec(QStringLiteral("update BoatInfo set %1 = :hours, %2 = :day")
+                   .arg(markerColumn(machine), markerDayColumn(machine)),
+               {{QStringLiteral(":hours"), hours}, {QStringLiteral(":day"), day}});
+    m_settings.IniWrite(MarkerDates, markerDateKey(machine), shown);
+}
+
 QDate VesselRecord::engineMarkerDate() const
 {
     const QVariant stored =

@@ -62,6 +62,12 @@ public:
     // the program read it.
     void setEngineMarkers(double engine1, double engine2, const QDate& date,
                           const QString& dateText);
+    // The day of a generator set's or the watermaker's marker as the log keeps it; none when
+    // not set since the log keeps it (markerDate() then has the settings' text).
+    std::optional<QDate> markerDay(Machine machine) const;
+    // Sets a generator set's or the watermaker's marker on a day in one statement; the settings
+    // keep the day too, as `shown` (the user's short date).
+    void setMarkerOn(Machine machine, double hours, const QDate& day, const QString& shown);
     // "Clear All Markers": both engines', the generators' and the watermaker's markers to 0; the
     // dates stay.
     void clearMarkers();
@@ -87,6 +93,7 @@ public:
     // The record's settings column and key names of a machine's marker.
     static QString markerColumn(Machine machine);
     static QString markerDateKey(Machine machine);
+    static QString markerDayColumn(Machine machine); // empty for the engines
 
     // The fuel unit of new rows ("Lit" or "Gal") and the word of the estimates.
     static QString fuelUnit(bool metric);

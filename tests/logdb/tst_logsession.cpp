@@ -153,7 +153,7 @@ void crashInTheMiddleOfAWrite(Fixture& f, const QString& path, qint64& before)
     QVERIFY(QFileInfo(path + "-journal").size() > 0);
 }
 
-const int CurrentVersion = 52;
+const int CurrentVersion = 53;
 
 } // namespace
 
@@ -601,7 +601,8 @@ private Q_SLOTS:
         f.dialogs.updateAnswers = {true};
         f.messages.expect(Answer::Ok, logmsg::BackupWarning);
         QCOMPARE(f.session->open(), LogOutcome::Opened);
-        QVERIFY(f.dialogs.updateDescription.startsWith("Expense amounts are kept exact"));
+        QVERIFY(
+            f.dialogs.updateDescription.startsWith("Generator, watermaker and maintenance hours"));
 
         const QString backup = f.file("Vezeriz-DBVersion47_BU.mdb");
         QCOMPARE(digest(backup), original);
@@ -632,11 +633,20 @@ private Q_SLOTS:
         QCOMPARE(count(path, "select count(*) as n from Expenses where ExpIncAmt = 12345678900"),
                  1);
         QCOMPARE(count(path, "select count(*) as n from BoatInfo where EngMkrDate is null"), 1);
+        // The hours columns once of 16 bits take a liveaboard generator's hours.
+        {
+            LogConnection log;
+            log.open(path);
+            log.exec("update TripLog set GenTotHrs = 40000, WMTotHrs = 33000");
+            log.exec("update Maint set EngHrs = 35000");
+            log.exec("update SchedMaint set Sched_NxtHrs = 36000, Sched_EngHrs = 35500");
+        }
+        QCOMPARE(count(path, "select count(*) as n from TripLog where GenTotHrs = 40000"), 1);
     }
 
     void refusedOrFailedUpdates_data()
     {
-        QTest::addColumn<QString>("extraStep"); // appended to the script as version 53
+        QTest::addColumn<QString>("extraStep"); // appended to the script as version 54
         QTest::addColumn<bool>("perform");
         QTest::addColumn<QString>("message");
         QTest::newRow("skipped") << "" << false << "";
@@ -660,7 +670,7 @@ private Q_SLOTS:
             QFile script(QStringLiteral(HB_SOURCE_DIR "/data/structure.txt"));
             QVERIFY(script.open(QIODevice::ReadOnly));
             const QString text = QString::fromUtf8(script.readAll()) +
-                                 "\nversion 53: A step that fails\n" + extraStep + "\n";
+                                 "\nversion 54: A step that fails\n" + extraStep + "\n";
             QFile::remove(f.data + "/ProgStruct.mdb");
             writeStructureDatabase(f.data + "/ProgStruct.mdb", parseStructureScript(text));
         }

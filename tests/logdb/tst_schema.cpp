@@ -36,11 +36,11 @@ const char* const ExpectedTables[] = {
     "Tender_Make TEXT(20), Tender_Model TEXT(20), Tender_HullNo TEXT(20), Tender_EngMake TEXT(20), "
     "Tender_EngModel TEXT(20), Tender_EngSerial TEXT(20), Tender_Notes MEMO, Toys_Notes MEMO, "
     "Eng_Notes MEMO, Ves_Notes MEMO, Prog_Version SMALLINT, SchedMaint_IntConv YESNO, "
-    "EngMkrDate DATETIME",
+    "EngMkrDate DATETIME, GenMkrDate DATETIME, Gen2MkrDate DATETIME, WMMkrDate DATETIME",
     "TripLog: Trip_ID COUNTER, CruiseNum SMALLINT, TripDate DATETIME, Trip_EndDate DATETIME, "
     "StartTime DATETIME, EndTime DATETIME, tripFrom TEXT(30), TripTo TEXT(30), EngHrsSt FLOAT, "
-    "EngHrsFin FLOAT, Eng2HrsSt FLOAT, Eng2HrsFin FLOAT, EngRPM SMALLINT, GenTotHrs SMALLINT, "
-    "WMTotHrs SMALLINT, Notes MEMO, TripPic TEXT(200), Archived YESNO",
+    "EngHrsFin FLOAT, Eng2HrsSt FLOAT, Eng2HrsFin FLOAT, EngRPM SMALLINT, GenTotHrs INTEGER, "
+    "WMTotHrs INTEGER, Notes MEMO, TripPic TEXT(200), Archived YESNO",
     "Cruises: Cruise_ID COUNTER, CruiseName TEXT(35), CruiseNum SMALLINT, BegDate DATETIME, "
     "EndDate DATETIME, Archived YESNO",
     "TripGuests: Guests_ID COUNTER, Trips_ID INTEGER, Name TEXT(50), Age SMALLINT, Birthday "
@@ -65,13 +65,13 @@ const char* const ExpectedTables[] = {
     "GenInv_Notes MEMO, UOM TEXT(5), InvPic TEXT(200), InvShipDate DATETIME, InvOrdDate DATETIME, "
     "Archived YESNO",
     "Maint: Maint_ID COUNTER, MaintDT DATETIME, Description TEXT(30), VesselSys TEXT(25), Cost "
-    "CURRENCY, Maint_Supplier TEXT(30), Maint_PartNo TEXT(20), EngHrs SMALLINT, Notes MEMO, Pics "
+    "CURRENCY, Maint_Supplier TEXT(30), Maint_PartNo TEXT(20), EngHrs INTEGER, Notes MEMO, Pics "
     "MEMO, Docs MEMO, Archived YESNO",
     "SchedMaint: Sched_ID COUNTER, Sched_MaintDT DATETIME, Sched_Description TEXT(30), "
     "Sched_VesselSys TEXT(25), Sched_Cost CURRENCY, Sched_IntervalType TEXT(5), Sched_MaintInt "
-    "SMALLINT, Sched_DateInterval SMALLINT, Sched_NxtHrs SMALLINT, Sched_NxtDate DATETIME, "
+    "SMALLINT, Sched_DateInterval SMALLINT, Sched_NxtHrs INTEGER, Sched_NxtDate DATETIME, "
     "Sched_MaintComplete YESNO, Sched_Auto YESNO, Sched_Supplier TEXT(30), Sched_PartNo TEXT(20), "
-    "Sched_EngHrs SMALLINT, Sched_Notes MEMO, Pics MEMO, Docs MEMO, Sched_Archived YESNO",
+    "Sched_EngHrs INTEGER, Sched_Notes MEMO, Pics MEMO, Docs MEMO, Sched_Archived YESNO",
     "WMUse: WM_ID COUNTER, WMDt DATETIME, TimeSt SMALLINT, TimeEnd SMALLINT, WMStopDate DATETIME, "
     "TotTime FLOAT, Archived YESNO",
     "Project: Proj_ID COUNTER, SubDT DATETIME, GoalDT DATETIME, Title TEXT(50), ProjCatagory "

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "vessel/VesselRecord.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace hb {
+
+class LogConnection;
+
+// A run asked about before it is saved: one longer than this is most likely a forgotten stop.
+inline constexpr double LongRunHours = 48;
+
+// What a run's start and stop give.
+struct RunLength
+{
+    enum Check { Fine, StopBeforeStart, Long };
+    double hours = 0; // whole minutes from start to stop, in decimal hours
+    Check check = Fine;
+};
+RunLength runLength(const QDateTime& start, const QDateTime& stop);
+
+// The usage table of a machine and its columns (the generator sets share GenUse).
+struct UsageTable
+{
+    QString table, key, date, stopDate;
+    int genSet = 0; // 1 or 2 for a generator set, 0 for the watermaker
+};
+UsageTable usageTable(Machine machine);
+
+// The marker hours of a run: the run lengths of the machine's runs up to and including it, in
+// (start date, start time, key) order.
+double markerHoursAt(LogConnection& log, Machine machine, qint64 runId);
+
+// A run typed as its length ("Total Hours Run", "Total Min Run") ending at `stop`.
+struct DirectRun
+{
+    QDateTime start, stop;
+    double hours = 0;
+};
+enum class DirectRefusal { None, NotANumber, MinutesAbove59, Nothing };
+DirectRefusal directRunRefusal(const QString& hours, const QString& minutes);
+// The run; only when directRunRefusal() gives None.
+DirectRun directRun(const QDateTime& stop, const QString& hours, const QString& minutes);
+
+// The estimate under a machine's total: two captions with their figures and the marker's date;
+// not shown when the marker, its date or the rates needed are missing.
+struct UsageEstimate
+{
+    bool shown = false;
+    QString firstCaption, secondCaption;
+    double first = 0, second = 0;
+    QString since;
+};
+// Fuel a generator set used from its working tank since its marker.
+UsageEstimate generatorEstimate(double total, double marker, double workTank, double rate,
+                                const QString& markerDate, bool metric);
+// Water the watermaker made in its latest run and since its marker.
+UsageEstimate waterEstimate(double total, double marker, double latestRun, double rate,
+                            const QString& markerDate, bool metric);
+
+// A run without a stop started more than a day before `now`: most likely a stop forgotten.
+struct LeftRunning
+{
+    Machine machine;
+    QDateTime since;
+};
+std::vector<LeftRunning> runsLeftRunning(LogConnection& log, const QDateTime& now);
+// "The generator (set 1) has been running since …", `since` as the user reads dates.
+QString leftRunningText(Machine machine, const QString& since);
+
+// The captions of a total and of a rate's unit.
+QString totalCaption(const QString& hours);
+QString waterRateUnit(bool metric);
+
+} // namespace hb
