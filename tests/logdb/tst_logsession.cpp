@@ -331,7 +331,7 @@ private Q_SLOTS:
         QCOMPARE(f.session->open(), LogOutcome::Opened);
         QCOMPARE(f.dialogs.shown, QStringList{"missingLog"});
         QCOMPARE(count(f.example(),
-                       "select count(*) as n from BoatInfo where Prog_Version = 52 and StHrs1 = 0"),
+                       "select count(*) as n from BoatInfo where Prog_Version = 53 and StHrs1 = 0"),
                  1);
         QCOMPARE(count(f.example(),
                        "select count(*) as n from Cruises where CruiseName = 'All Cruises' "
@@ -374,7 +374,7 @@ private Q_SLOTS:
         QVERIFY(f.session->isLogOpen());
         QCOMPARE(f.session->caption(), QString("Helmbook - Seabird"));
         QCOMPARE(f.dialogs.shown, QStringList({"newLogInformation", "startingHours"}));
-        QCOMPARE(count(path, "select count(*) as n from BoatInfo where Prog_Version = 52"), 1);
+        QCOMPARE(count(path, "select count(*) as n from BoatInfo where Prog_Version = 53"), 1);
         QCOMPARE(count(path, "select count(*) as n from BoatInfo"), 1);
         QCOMPARE(count(path, "select count(*) as n from Cruises where CruiseName = 'All Cruises'"),
                  1);
@@ -469,7 +469,7 @@ private Q_SLOTS:
 
         auto isWholeNewLog = [&] {
             if (structureOf(target) != structure ||
-                count(target, "select count(*) as n from BoatInfo where Prog_Version = 52 and "
+                count(target, "select count(*) as n from BoatInfo where Prog_Version = 53 and "
                               "VesName is null") != 1 ||
                 count(target, "select count(*) as n from BoatInfo") != 1 ||
                 count(target, "select count(*) as n from Cruises where CruiseName = "
