@@ -32,6 +32,9 @@ FuelEconomyChart::FuelEconomyChart(QWidget* parent) : QWidget(parent)
     chart->setMargins(QMargins(2, 2, 2, 2));
     m_view = new QChartView(chart);
     m_view->setRenderHint(QPainter::Antialiasing);
+    // A picture, not a control: the keyboard passes it by.
+    m_view->setFocusPolicy(Qt::NoFocus);
+    m_view->setAccessibleName(QStringLiteral("Fuel economy chart"));
     layout->addWidget(m_view);
 
     // The series and axes are made once; showing replaces their points.

@@ -41,6 +41,9 @@ std::optional<FuelEstimate> FuelLog::estimate(double current1, double current2) 
     in.current1 = current1;
     in.current2 = current2;
     in.latest1 = scalar(m_log, QStringLiteral("select max(EngHrsFin) from TripLog")).toDouble();
+    // Only the latest trip has an estimate: the vessel record is not read for the others.
+    if (in.current1 != in.latest1)
+        return std::nullopt;
     in.marker1 = m_vessel.marker(Machine::Engine1);
     in.markerDate = m_vessel.engineMarkerDate();
     // A vessel set up with one engine keeps engine 2's hours equal to engine 1's: it burns the

@@ -154,8 +154,8 @@ FuelPage::FuelPage(PageContext& context, QWidget* parent) : LogPage(context, pag
     q.afterDelete = [this](RecordSet&) { showEconomyChart(); };
     // The expense hand-off is a step of its own once the stop is stored.
     connect(&q, &RecordSet::posted, this, [this] { command([this] { offerExpense(); }); });
+    // A change of state reaches followLatest() through editingChanged().
     connect(&q, &RecordSet::currentChanged, this, [this] { followLatest(); });
-    connect(&q, &RecordSet::stateChanged, this, [this] { followLatest(); });
     m_fuelDist->setEnabled(false);
 }
 

@@ -62,6 +62,9 @@ DirectEntryDialog::DirectEntryDialog(Messages& messages, const Formats& formats,
     m_ok = new QPushButton(QStringLiteral("OK"));
     m_ok->setEnabled(false);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"));
+    for (QPushButton* b : {set, m_ok, cancel})
+        b->setAccessibleName(b->text());
+    m_result->setAccessibleName(QStringLiteral("Calculated"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(set);
     buttons->addWidget(m_ok);
