@@ -46,10 +46,10 @@ const std::vector<TableDef>& logTables()
           {"Eng2", T::Text, 15},
           {"EngModel", T::Text, 15},
           {"NumCyl", T::SmallInt},
-          {"StHrs1", T::SmallInt},
-          {"EndHrs1", T::SmallInt},
-          {"StHrs2", T::SmallInt},
-          {"EndHrs2", T::SmallInt},
+          {"StHrs1", T::Integer},
+          {"EndHrs1", T::Integer},
+          {"StHrs2", T::Integer},
+          {"EndHrs2", T::Integer},
           {"EngFuelUse", T::Float},
           {"EngMarkr", T::Float},
           {"Eng2Markr", T::Float},
@@ -167,7 +167,7 @@ const std::vector<TableDef>& logTables()
         {"Fuel",
          {{"Fuel_ID", T::Counter},
           {"fuelDate", T::DateTime},
-          {"EngHrs", T::SmallInt},
+          {"EngHrs", T::Integer},
           {"Location", T::Text, 30},
           {"Amount", T::Float},
           {"AmtUnit", T::Text, 3},
@@ -395,6 +395,10 @@ const std::vector<IndexDef>& logIndexes()
         // The runs of a generator set and of the watermaker in the order their hours add up.
         {"GenUse_Order", "GenUse", "GenSet, GenDt, TimeSt"},
         {"WMUse_Order", "WMUse", "WMDt, TimeSt"},
+        // A unit's finished hours summed from the index alone, and its runs still going (no
+        // stop date) found at once.
+        {"GenUse_Hours", "GenUse", "GenSet, GenStopDate, TotTime"},
+        {"WMUse_Hours", "WMUse", "WMStopDate, TotTime"},
     };
     return indexes;
 }

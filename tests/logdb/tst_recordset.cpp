@@ -189,13 +189,13 @@ private Q_SLOTS:
             << "BoatInfo"
             << "VesName" << QVariant(longName) << QVariant() << "CHECK constraint failed";
         QTest::newRow("smallint top") << "BoatInfo"
-                                      << "EndHrs1" << QVariant(32767) << QVariant(32767) << "32767";
+                                      << "NumCyl" << QVariant(32767) << QVariant(32767) << "32767";
         QTest::newRow("smallint over")
             << "BoatInfo"
-            << "EndHrs1" << QVariant(32768) << QVariant() << "CHECK constraint failed";
+            << "NumCyl" << QVariant(32768) << QVariant() << "CHECK constraint failed";
         QTest::newRow("smallint under")
             << "BoatInfo"
-            << "StHrs1" << QVariant(-32769) << QVariant() << "CHECK constraint failed";
+            << "NumMst" << QVariant(-32769) << QVariant() << "CHECK constraint failed";
         QTest::newRow("smallint fraction")
             << "BoatInfo"
             << "NumCyl" << QVariant(4.5) << QVariant() << "cannot store REAL value";

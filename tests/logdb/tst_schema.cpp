@@ -23,8 +23,8 @@ const char* const ExpectedTables[] = {
     "TEXT(15), BtYear TEXT(4), Length FLOAT, Draft FLOAT, Beam FLOAT, Height FLOAT, HullClr "
     "TEXT(10), TrimClr TEXT(10), NumMst SMALLINT, MstHts TEXT(10), Prop1 SMALLINT, Rot1 TEXT(2), "
     "Pitch1 SMALLINT, Prop2 SMALLINT, Rot2 TEXT(2), Pitch2 SMALLINT, NumBlades SMALLINT, VesConst "
-    "TEXT(10), Eng1 TEXT(15), Eng2 TEXT(15), EngModel TEXT(15), NumCyl SMALLINT, StHrs1 SMALLINT, "
-    "EndHrs1 SMALLINT, StHrs2 SMALLINT, EndHrs2 SMALLINT, EngFuelUse FLOAT, EngMarkr FLOAT, "
+    "TEXT(10), Eng1 TEXT(15), Eng2 TEXT(15), EngModel TEXT(15), NumCyl SMALLINT, StHrs1 INTEGER, "
+    "EndHrs1 INTEGER, StHrs2 INTEGER, EndHrs2 INTEGER, EngFuelUse FLOAT, EngMarkr FLOAT, "
     "Eng2Markr FLOAT, FuelCap SMALLINT, Oil TEXT(15), WtrCap SMALLINT, HtWtr SMALLINT, GenMake "
     "TEXT(20), GenModel TEXT(20), GenFuelUse FLOAT, GenMarkr FLOAT, Gen2 TEXT(20), Gen2Mdl "
     "TEXT(20), Gen2FuelUse FLOAT, Gen2Markr FLOAT, TransType TEXT(20), TransModl TEXT(20), "
@@ -49,7 +49,7 @@ const char* const ExpectedTables[] = {
     "TripCrews: Crews_ID COUNTER, Trips_ID INTEGER, Name TEXT(50), Age SMALLINT, Birthday "
     "DATETIME, Phone TEXT(25), FirstDate DATETIME, LastDate DATETIME, PassportNum TEXT(50), "
     "PassExpDate DATETIME, EmergName TEXT(50), EmergNum TEXT(25), Email TEXT(50)",
-    "Fuel: Fuel_ID COUNTER, fuelDate DATETIME, EngHrs SMALLINT, Location TEXT(30), Amount FLOAT, "
+    "Fuel: Fuel_ID COUNTER, fuelDate DATETIME, EngHrs INTEGER, Location TEXT(30), Amount FLOAT, "
     "AmtUnit TEXT(3), Cost CURRENCY, Econ FLOAT, IsFull YESNO, Notes MEMO, FuelPic TEXT(200), "
     "FuelDoc TEXT(200), Archived YESNO",
     "Tanks: Tank_ID COUNTER, Tank_Name TEXT(25), Tank_Type TEXT(15), Tank_Capacity SMALLINT, "

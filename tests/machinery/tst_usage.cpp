@@ -403,6 +403,11 @@ private Q_SLOTS:
         addRun(f, "GenUse", QDate(2026, 1, 1), 1200, QDate(2026, 1, 1), 1200, 40000);
         UsageDialog dialog(f.app, f.logs, UsageDialog::Unit::Generator, false);
         QCOMPARE(tripTotal(f, "GenTotHrs").toInt(), 40000);
+        // Engine hours in the vessel record and at a fuel stop pass them too.
+        QVERIFY(f.logs.vessel().writeEngineHours({35000, 0, 40000, 0}));
+        QCOMPARE(readEngineHours(f.log)->end1, 40000);
+        f.log.exec("insert into Fuel (fuelDate, EngHrs, Archived) values ('2026-06-01', 40000, 0)");
+        QCOMPARE(f.count("select EngHrs from Fuel"), 40000);
     }
 };
 
