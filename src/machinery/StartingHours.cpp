@@ -2,26 +2,23 @@
 
 #include "logdb/LogConnection.h"
 #include "logdb/RecordSet.h"
+#include "machinery/UsageRules.h"
 
 namespace hb {
 
 namespace {
 
-void addRun(RecordSet& runs, const QDate& date, double hours, int genSet)
+void addRun(RecordSet& runs, const UsageTable& t, const QDate& date, double hours)
 {
     runs.append();
-    runs.setValue(runs.hasField(QStringLiteral("GenDt")) ? QStringLiteral("GenDt")
-                                                         : QStringLiteral("WMDt"),
-                  date);
-    runs.setValue(runs.hasField(QStringLiteral("GenStopDate")) ? QStringLiteral("GenStopDate")
-                                                               : QStringLiteral("WMStopDate"),
-                  date);
+    runs.setValue(t.date, date);
+    runs.setValue(t.stopDate, date);
     runs.setValue(QStringLiteral("TimeSt"), 1200);
     runs.setValue(QStringLiteral("TimeEnd"), 1200);
     runs.setValue(QStringLiteral("TotTime"), hours);
     runs.setValue(QStringLiteral("Archived"), false);
-    if (genSet > 0)
-        runs.setValue(QStringLiteral("GenSet"), genSet);
+    if (t.genSet > 0)
+        runs.setValue(QStringLiteral("GenSet"), t.genSet);
     runs.post();
 }
 
@@ -29,19 +26,21 @@ void addRun(RecordSet& runs, const QDate& date, double hours, int genSet)
 
 void writeStartingHours(LogConnection& log, const LogDialogs::StartingHours& hours)
 {
-    if (hours.gen1 || hours.gen2) {
-        RecordSet gen(log);
-        gen.open(QStringLiteral("select * from GenUse order by GenDt, TimeSt"));
-        if (hours.gen1)
-            addRun(gen, hours.date, *hours.gen1, 1);
-        if (hours.gen2)
-            addRun(gen, hours.date, *hours.gen2, 2);
+    const std::pair<Machine, std::optional<double>> units[] = {
+        {Machine::Generator1, hours.gen1},
+        {Machine::Generator2, hours.gen2},
+        {Machine::WaterMaker, hours.waterMaker}};
+    // All the units' starting hours or none.
+    LogConnection::Transaction tx(log);
+    for (const auto& [machine, start] : units) {
+        if (!start)
+            continue;
+        const UsageTable& t = usageTable(machine);
+        RecordSet runs(log);
+        runs.open(QStringLiteral("select * from %1 where 0").arg(t.table));
+        addRun(runs, t, hours.date, *start);
     }
-    if (hours.waterMaker) {
-        RecordSet wm(log);
-        wm.open(QStringLiteral("select * from WMUse order by WMDt, TimeSt"));
-        addRun(wm, hours.date, *hours.waterMaker, 0);
-    }
+    tx.commit();
 }
 
 } // namespace hb

@@ -6,8 +6,10 @@
 #include "common/Messages.h"
 #include "common/ReportPrinter.h"
 #include "logdb/LogConnection.h"
+#include "logdb/LogError.h"
 #include "machinery/DirectEntryDialog.h"
 #include "machinery/MachineHours.h"
+#include "machinery/UsageChart.h"
 #include "machinery/UsageTime.h"
 #include "nav/TripRules.h"
 #include "pages/DateBox.h"
@@ -21,6 +23,7 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -35,12 +38,6 @@ namespace {
 const QString NavigationOnly = QStringLiteral(
     "You can only add or change data by clicking on either the \"Add\", \"Delete\",\r\n"
     "       \"Edit\", \"Save\", or \"Cancel\" buttons on the Navigation Bar!");
-const QString GenStillRunning =
-    QStringLiteral("        The Generator is still running!\r\nYou must enter a value for the "
-                   "Zero Stop Time FIRST!");
-const QString WMStillRunning =
-    QStringLiteral("        The Water Maker is still running!\r\nYou must enter a value for "
-                   "the Zero Stop Time FIRST!");
 const QString NoStartTime = QStringLiteral("Must at least enter a start time!");
 const QString StillRunningSaved =
     QStringLiteral("Setting ending hours to Zero!  You can edit this\r\n  entry later to enter "
@@ -50,26 +47,57 @@ const QString StopBeforeStart =
 const QString LongRun = QStringLiteral(
     "This run is longer than 48 hours (%1 hours). Was the unit really running all this "
     "time?\r\nYes saves the run as it is; No lets you correct it.");
-const QString GenDelete = QStringLiteral(
-    "This Delete will result in any Marker Hours for the current Generator\r\nto be reset to "
-    "Zero!  You will have to set the Marker Hours again.\r\n                      Are you sure "
-    "you want to do this?");
-const QString WMDelete = QStringLiteral(
-    "   This Delete will result in any Marker Hours for the Water Maker\r\nto be reset to "
-    "Zero!  You will need to set a new Marker Hours point.\r\n                     Are you sure "
-    "you want to do this?");
 const QString CloseQuestion =
     QStringLiteral("You have made changes to the data.  Do you want to save these changes "
                    "before you close this dialog?");
+const QString CannotOpen = QStringLiteral("Can't open a table!");
+const QString CannotOpenGenerator =
+    QStringLiteral("Unable to open generator log!\r\n  Contact Kelvane Software!");
+const QString CannotSum = QStringLiteral(
+    "Was not able to calculate total hours due to an internal error!\r\n                You "
+    "need to contact Kelvane Software!");
 const QString NumberPattern = QStringLiteral("#,###.##");
 
-QTimeEdit* timeBox(const QString& caption)
+// What the dialog says for each unit.
+struct UnitWords
 {
-    auto* box = new QTimeEdit;
-    box->setDisplayFormat(QStringLiteral("HH:mm"));
-    box->setAccessibleName(caption);
-    return box;
+    QString title, stillRunning, deleteWarning, report;
+};
+
+const UnitWords& wordsOf(UsageDialog::Unit unit)
+{
+    static const UnitWords generator{
+        QStringLiteral("Generator Log"),
+        QStringLiteral("        The Generator is still running!\r\nYou must enter a value for the "
+                       "Zero Stop Time FIRST!"),
+        QStringLiteral("This Delete will result in any Marker Hours for the current "
+                       "Generator\r\nto be reset to Zero!  You will have to set the Marker Hours "
+                       "again.\r\n                      Are you sure you want to do this?"),
+        QStringLiteral("Generator")};
+    static const UnitWords waterMaker{
+        QStringLiteral("WaterMaker  Log"),
+        QStringLiteral("        The Water Maker is still running!\r\nYou must enter a value for "
+                       "the Zero Stop Time FIRST!"),
+        QStringLiteral("   This Delete will result in any Marker Hours for the Water "
+                       "Maker\r\nto be reset to Zero!  You will need to set a new Marker Hours "
+                       "point.\r\n                     Are you sure you want to do this?"),
+        QStringLiteral("Watermaker")};
+    return unit == UsageDialog::Unit::Generator ? generator : waterMaker;
 }
+
+// Times of day are kept as HHMM numbers; 0 is midnight.
+const FieldCodec HhmmTime{
+    [](const QVariant& stored) -> QVariant {
+        if (stored.isNull())
+            return {};
+        const std::optional<QTime> t = timeFromHhmm(stored.toInt());
+        return t ? QVariant(*t) : QVariant();
+    },
+    [](const QVariant& shown) -> QVariant {
+        const QTime t = shown.toTime();
+        return shown.isValid() && t.isValid() ? QVariant(hhmmFromTime(t)) : QVariant();
+    },
+};
 
 } // namespace
 
@@ -79,9 +107,11 @@ UsageDialog::UsageDialog(AppContext& app, LogServices& logs, Unit unit, bool met
       m_metric(metric), m_set(std::make_unique<RecordSet>(*app.log))
 {
     const bool gen = unit == Unit::Generator;
-    m_t = usageTable(gen ? Machine::Generator1 : Machine::WaterMaker);
+    const UsageTable& t = table();
+    m_dateColumn = t.date.toLatin1();
+    m_stopColumn = t.stopDate.toLatin1();
     setObjectName(QStringLiteral("UsageLog"));
-    setWindowTitle(gen ? QStringLiteral("Generator Log") : QStringLiteral("WaterMaker  Log"));
+    setWindowTitle(wordsOf(unit).title);
     auto* layout = new QVBoxLayout(this);
     if (gen) {
         auto* row = new QHBoxLayout;
@@ -103,34 +133,25 @@ UsageDialog::UsageDialog(AppContext& app, LogServices& logs, Unit unit, bool met
                 [this](int set) { command([this, set] { GenBtnSetChange(set); }); });
     }
     m_bar = new EditBar;
+    m_bar->setOffered(EditBar::First, false);
+    m_bar->setOffered(EditBar::Last, false);
     layout->addWidget(m_bar);
-    m_list = new LogList(m_t.table);
+    m_list = new LogList(t.table);
     m_list->setAccessibleName(QStringLiteral("List of unit run times"));
+    m_list->installEventFilter(this);
     layout->addWidget(m_list);
 
-    m_binder = new FieldBinder(*m_set, m_t.table, this);
+    m_binder = new FieldBinder(*m_set, t.table, this);
     m_binder->setFormats(app.formats);
     setRecords(m_set.get(), m_binder);
-    m_startDate = new DateBox(QStringLiteral("Start Date"));
-    m_stopDate = new DateBox(QStringLiteral("Stop Date"));
-    m_startTime = timeBox(QStringLiteral("Start Time"));
-    m_stopTime = timeBox(QStringLiteral("Stop Time"));
-    for (DateBox* d : {m_startDate, m_stopDate}) {
-        d->setDisplayPattern(app.formats.shortDatePattern());
-        d->setToday(app.clock.today());
-    }
     auto* grid = new QGridLayout;
-    FormBuilder form(*grid, *m_binder, app, m_t.table);
-    const QByteArray dateCol = m_t.date.toLatin1(), stopCol = m_t.stopDate.toLatin1();
-    form.provide(dateCol.constData(), m_startDate);
-    form.provide("TimeSt", m_startTime);
-    form.provide(stopCol.constData(), m_stopDate);
-    form.provide("TimeEnd", m_stopTime);
-    form.build({{.column = dateCol.constData(), .caption = "Start Date", .kind = FieldKind::Own},
-                {.column = "TimeSt", .caption = "Start Time", .kind = FieldKind::Own},
-                {.column = stopCol.constData(), .caption = "Stop Date", .kind = FieldKind::Own},
-                {.column = "TimeEnd", .caption = "Stop Time", .kind = FieldKind::Own}},
-               FormFlow::AcrossRows);
+    FormBuilder form(*grid, *m_binder, app, t.table);
+    form.build(
+        {{.column = m_dateColumn.constData(), .caption = "Start Date", .kind = FieldKind::Date},
+         {.column = "TimeSt", .caption = "Start Time", .kind = FieldKind::Time, .codec = HhmmTime},
+         {.column = m_stopColumn.constData(), .caption = "Stop Date", .kind = FieldKind::Date},
+         {.column = "TimeEnd", .caption = "Stop Time", .kind = FieldKind::Time, .codec = HhmmTime}},
+        FormFlow::AcrossRows);
     layout->addLayout(grid);
 
     auto button = [this](const QString& caption, const char* name, const char* hint) {
@@ -155,14 +176,22 @@ UsageDialog::UsageDialog(AppContext& app, LogServices& logs, Unit unit, bool met
         buttons->addWidget(b);
     layout->addLayout(buttons);
 
+    auto* totals = new QHBoxLayout;
+    auto* figures = new QVBoxLayout;
     m_total = new QLabel;
     m_total->setObjectName(QStringLiteral("TotalRunTime"));
-    layout->addWidget(m_total);
+    figures->addWidget(m_total);
     for (int i = 0; i < 3; ++i) {
         m_estimate[i] = new QLabel;
         m_estimate[i]->setObjectName(QStringLiteral("Estimate%1").arg(i + 1));
-        layout->addWidget(m_estimate[i]);
+        figures->addWidget(m_estimate[i]);
     }
+    totals->addLayout(figures, 1);
+    m_chartButton = button(QStringLiteral("Hours per Month"), "ChartBtn",
+                           "Show the hours run in each of the last twelve months");
+    m_chartButton->setCheckable(true);
+    totals->addWidget(m_chartButton, 0, Qt::AlignTop);
+    layout->addLayout(totals);
 
     connectEditBar(*m_bar, *this);
     connect(m_onOff, &QPushButton::clicked, this, [this] { command([this] { ONOFFbtn(); }); });
@@ -172,6 +201,8 @@ UsageDialog::UsageDialog(AppContext& app, LogServices& logs, Unit unit, bool met
     connect(recalc, &QPushButton::clicked, this, [this] { command([this] { RecalcBtnClick(); }); });
     connect(print, &QPushButton::clicked, this, [this] { command([this] { PrintBtnClick(); }); });
     connect(close, &QPushButton::clicked, this, &UsageDialog::reject);
+    connect(m_chartButton, &QPushButton::toggled, this,
+            [this](bool shown) { command([this, shown] { showChart(shown); }); });
     connect(m_list, &LogList::rowClicked, this, [this](int r) {
         if (m_set->state() == RecordSet::State::Browse)
             command([this, r] { m_set->moveTo(r + 1); });
@@ -180,10 +211,6 @@ UsageDialog::UsageDialog(AppContext& app, LogServices& logs, Unit unit, bool met
         if (m_set->state() == RecordSet::State::Browse)
             command([this, step] { step > 0 ? m_set->next() : m_set->prior(); });
     });
-    for (DateBox* d : {m_startDate, m_stopDate})
-        connect(d, &QDateEdit::dateChanged, this, [this] { pickerChanged(); });
-    for (QTimeEdit* t : {m_startTime, m_stopTime})
-        connect(t, &QTimeEdit::timeChanged, this, [this] { pickerChanged(); });
     connect(m_set.get(), &RecordSet::currentChanged, this, [this] { followState(); });
     connect(m_set.get(), &RecordSet::stateChanged, this, [this] { followState(); });
     m_set->afterInsert = [this](RecordSet&) { UseAfterInsert(); };
@@ -201,13 +228,16 @@ UsageDialog::UsageDialog(AppContext& app, LogServices& logs, Unit unit, bool met
         if (running())
             command([this] { showTotals(false); });
     });
-    m_tick->start();
 
-    openRuns();
+    if (!openRuns()) {
+        m_app.messages.error(CannotOpen);
+        return;
+    }
+    m_opened = true;
     m_model = new RecordSetModel(*m_set, app.formats,
-                                 {{m_t.date, QStringLiteral("Start Date"), ColumnFormat::Date},
+                                 {{t.date, QStringLiteral("Start Date"), ColumnFormat::Date},
                                   {QStringLiteral("TimeSt"), QStringLiteral("Start Time")},
-                                  {m_t.stopDate, QStringLiteral("Stop Date"), ColumnFormat::Date},
+                                  {t.stopDate, QStringLiteral("Stop Date"), ColumnFormat::Date},
                                   {QStringLiteral("TimeEnd"), QStringLiteral("Stop Time")},
                                   {QStringLiteral("TotTime"), QStringLiteral("Run Time"),
                                    ColumnFormat::Number, QStringLiteral("###,##0.00")}},
@@ -216,6 +246,7 @@ UsageDialog::UsageDialog(AppContext& app, LogServices& logs, Unit unit, bool met
     m_list->fitColumns();
     followState();
     showTotals(true);
+    m_tick->start();
     resize(640, 520);
 }
 
@@ -228,19 +259,44 @@ Machine UsageDialog::machine() const
     return m_genSet == 2 ? Machine::Generator2 : Machine::Generator1;
 }
 
-QString UsageDialog::list_sql() const
+DateBox* UsageDialog::startDate() const
 {
-    // Runs in the order their hours add up: start date, start time, then the order entered.
-    if (m_unit == Unit::WaterMaker)
-        return QStringLiteral("select * from WMUse order by WMDt, TimeSt, WM_ID");
-    return QStringLiteral("select * from GenUse where GenSet = %1 order by GenDt, TimeSt, Gen_ID")
-        .arg(m_genSet);
+    return m_binder->widget<DateBox>(table().date);
 }
 
-void UsageDialog::openRuns()
+DateBox* UsageDialog::stopDate() const
 {
-    m_set->open(list_sql());
+    return m_binder->widget<DateBox>(table().stopDate);
+}
+
+QTimeEdit* UsageDialog::startTime() const
+{
+    return m_binder->widget<QTimeEdit>(QStringLiteral("TimeSt"));
+}
+
+QTimeEdit* UsageDialog::stopTime() const
+{
+    return m_binder->widget<QTimeEdit>(QStringLiteral("TimeEnd"));
+}
+
+bool UsageDialog::openRuns()
+{
+    try {
+        m_set->open(table().runsInOrder());
+    } catch (const LogError&) {
+        return false;
+    }
     m_set->last();
+    return true;
+}
+
+void UsageDialog::reopenRuns()
+{
+    if (openRuns())
+        return;
+    // Nothing can be shown: the dialog closes.
+    m_app.messages.error(m_unit == Unit::Generator ? CannotOpenGenerator : CannotOpen);
+    QDialog::reject();
 }
 
 bool UsageDialog::running() const
@@ -249,70 +305,112 @@ bool UsageDialog::running() const
     if (m_set->isEmpty())
         return false;
     const int last = m_set->recordCount() - 1;
-    return !m_set->valueAt(last, m_t.date).isNull() && m_set->valueAt(last, m_t.stopDate).isNull();
+    const UsageTable& t = table();
+    return !m_set->valueAt(last, t.date).isNull() && m_set->valueAt(last, t.stopDate).isNull();
+}
+
+bool UsageDialog::changesMade() const
+{
+    if (!editing())
+        return false;
+    if (m_stamped)
+        return true;
+    const UsageTable& t = table();
+    for (const QString& column :
+         {t.date, QStringLiteral("TimeSt"), t.stopDate, QStringLiteral("TimeEnd")}) {
+        if (m_binder->changed(column))
+            return true;
+    }
+    return false;
+}
+
+UsageDialog::RunTimes UsageDialog::rowTimes() const
+{
+    const UsageTable& t = table();
+    RunTimes r;
+    r.date = m_set->isNull(t.date) ? QDate() : m_set->date(t.date);
+    if (!m_set->isNull(QStringLiteral("TimeSt")))
+        r.timeSt = m_set->integer(QStringLiteral("TimeSt"));
+    r.stopDate = m_set->isNull(t.stopDate) ? QDate() : m_set->date(t.stopDate);
+    r.timeEnd =
+        m_set->isNull(QStringLiteral("TimeEnd")) ? 0 : m_set->integer(QStringLiteral("TimeEnd"));
+    return r;
+}
+
+void UsageDialog::setRowTimes(const RunTimes& times)
+{
+    const UsageTable& t = table();
+    auto orNone = [](const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); };
+    m_set->setValue(t.date, orNone(times.date));
+    m_set->setValue(QStringLiteral("TimeSt"), times.timeSt ? QVariant(*times.timeSt) : QVariant());
+    m_set->setValue(t.stopDate, orNone(times.stopDate));
+    m_set->setValue(QStringLiteral("TimeEnd"), times.timeEnd);
+    for (const QString& column :
+         {t.date, QStringLiteral("TimeSt"), t.stopDate, QStringLiteral("TimeEnd")})
+        m_binder->load(column);
 }
 
 void UsageDialog::followState()
 {
-    showState(*m_bar, *m_list);
-    m_bar->button(EditBar::First)->hide();
-    m_bar->button(EditBar::Last)->hide();
     const auto state = m_set->state();
     const bool browse = state == RecordSet::State::Browse || state == RecordSet::State::Inactive;
-    if (browse && running()) {
-        m_bar->button(EditBar::New)->hide();
-        m_bar->button(EditBar::Delete)->hide();
-    }
-    m_marker->setVisible(browse && !m_set->isEmpty() && !running());
-    const bool editing = !browse;
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{m_startDate, m_startTime, m_stopDate, m_stopTime})
-        w->setEnabled(editing);
-    m_onOff->setEnabled(editing);
-    m_direct->setEnabled(state == RecordSet::State::Insert);
     if (browse) {
-        m_changes = false;
-        m_directHours.reset();
-        loadPickers();
+        m_stamped = false;
+        m_before.reset();
+        m_directRun.reset();
     }
+    // While a run is in progress no other run can be added or deleted.
+    const bool runningNow = browse && running();
+    m_bar->setOffered(EditBar::New, !runningNow);
+    m_bar->setOffered(EditBar::Delete, !runningNow);
+    showState(*m_bar, *m_list);
+    m_marker->setVisible(browse && !m_set->isEmpty() && !running());
+    showOnOff();
 }
 
-void UsageDialog::loadPickers()
+void UsageDialog::showOnOff()
 {
-    m_loading = true;
-    const bool has = !m_set->isEmpty();
-    m_startDate->setDateOrNone(has ? m_set->date(m_t.date) : QDate());
-    m_stopDate->setDateOrNone(has ? m_set->date(m_t.stopDate) : QDate());
-    auto time = [this, has](const QString& col) {
-        if (!has || m_set->isNull(col))
-            return QTime(0, 0);
-        return timeFromHhmm(m_set->integer(col)).value_or(QTime(0, 0));
-    };
-    m_startTime->setTime(time(QStringLiteral("TimeSt")));
-    m_stopTime->setTime(has && !m_set->isNull(m_t.stopDate) ? time(QStringLiteral("TimeEnd"))
-                                                            : QTime(0, 0));
     // The button says what the next press does: a run without a stop is stopped next.
-    const bool runningRow = has && !m_set->isNull(m_t.date) && m_set->isNull(m_t.stopDate);
+    const bool has = m_set->isOpen() && !m_set->isEmpty();
+    const RunTimes r = has ? rowTimes() : RunTimes{};
+    const bool runningRow = r.date.isValid() && !r.stopDate.isValid();
     m_onOff->setText(runningRow ? QStringLiteral("Stop") : QStringLiteral("Start"));
     m_onOff->setChecked(runningRow);
-    m_loading = false;
+    // A finished run is corrected in its fields; a running one is stopped with the button.
+    const auto state = m_set->state();
+    m_onOff->setEnabled(
+        (state == RecordSet::State::Insert && !m_directRun) ||
+        (state == RecordSet::State::Edit && m_before && !m_before->stopDate.isValid()));
+    m_direct->setEnabled(state == RecordSet::State::Insert && !m_directRun);
 }
 
-void UsageDialog::pickerChanged()
+bool UsageDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (m_loading || m_set->state() == RecordSet::State::Browse)
-        return;
-    m_changes = true;
-    m_directHours.reset(); // a corrected run is measured again
+    if (watched != m_list || event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+        // The arrows move through the runs as the wheel does.
+        if (m_set->state() == RecordSet::State::Browse)
+            command([this, key] { key->key() == Qt::Key_Down ? m_set->next() : m_set->prior(); });
+        return true;
+    }
+    // Typing into the list changes nothing: rows change through the edit bar.
+    const bool typing = (!key->text().isEmpty() && key->text().at(0).isPrint() &&
+                         !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) ||
+                        key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace;
+    if (typing) {
+        m_app.messages.warning(NavigationOnly);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void UsageDialog::newRow()
 {
     RecordCommands::newRow();
-    if (m_set->state() == RecordSet::State::Insert) {
-        loadPickers();
+    if (m_set->state() == RecordSet::State::Insert)
         m_onOff->setFocus(); // the next key starts the run
-    }
 }
 
 void UsageDialog::editRow()
@@ -320,15 +418,15 @@ void UsageDialog::editRow()
     if (m_set->isEmpty())
         return;
     if (running() && m_set->recNo() != m_set->recordCount()) {
-        m_app.messages.warning(m_unit == Unit::Generator ? GenStillRunning : WMStillRunning);
+        m_app.messages.warning(wordsOf(m_unit).stillRunning);
         return;
     }
     RecordCommands::editRow();
     if (m_set->state() != RecordSet::State::Edit)
         return;
-    // A finished run is corrected in its pickers; a running one is stopped with the button.
-    m_onOff->setEnabled(m_set->isNull(m_t.stopDate));
-    (m_set->isNull(m_t.stopDate) ? static_cast<QWidget*>(m_onOff) : m_startDate)->setFocus();
+    m_before = rowTimes();
+    showOnOff();
+    (m_before->stopDate.isValid() ? static_cast<QWidget*>(startDate()) : m_onOff)->setFocus();
 }
 
 void UsageDialog::deleteRow()
@@ -342,9 +440,8 @@ void UsageDialog::deleteRow()
 RecordSet::Verdict UsageDialog::UseBeforeDelete()
 {
     // The unit's marker counted the run: the question says it goes back to 0.
-    const QString question = m_unit == Unit::Generator ? GenDelete : WMDelete;
-    return m_app.messages.show(Messages::Kind::Warning, question, Messages::Buttons::YesNo) ==
-                   Messages::Answer::Yes
+    return m_app.messages.show(Messages::Kind::Warning, wordsOf(m_unit).deleteWarning,
+                               Messages::Buttons::YesNo) == Messages::Answer::Yes
                ? RecordSet::Proceed
                : RecordSet::Abort;
 }
@@ -358,30 +455,23 @@ void UsageDialog::UseAfterInsert()
 
 void UsageDialog::ONOFFbtn()
 {
-    if (m_set->state() == RecordSet::State::Browse) {
-        m_onOff->setText(QStringLiteral("Start"));
-        m_onOff->setChecked(false);
+    if (!editing()) {
+        showOnOff();
         m_app.messages.warning(NavigationOnly);
         return;
     }
     const QDateTime now = m_app.clock.now();
-    m_loading = true;
-    if (m_onOff->text() == QLatin1String("Start")) {
-        m_startDate->setDateOrNone(now.date());
-        m_startTime->setTime(QTime(now.time().hour(), now.time().minute()));
-        m_stopDate->setDateOrNone(QDate());
-        m_stopTime->setTime(QTime(0, 0));
-        m_onOff->setText(QStringLiteral("Stop"));
-        m_onOff->setChecked(true);
+    const int hhmm = hhmmFromTime(now.time());
+    RunTimes r = rowTimes();
+    if (r.date.isValid() && !r.stopDate.isValid()) {
+        r.stopDate = now.date();
+        r.timeEnd = hhmm;
     } else {
-        m_stopDate->setDateOrNone(now.date());
-        m_stopTime->setTime(QTime(now.time().hour(), now.time().minute()));
-        m_onOff->setText(QStringLiteral("Start"));
-        m_onOff->setChecked(false);
+        r = {now.date(), hhmm, QDate(), 0};
     }
-    m_loading = false;
-    m_changes = true;
-    m_directHours.reset();
+    setRowTimes(r);
+    m_stamped = true;
+    showOnOff();
 }
 
 void UsageDialog::runTimDirectBtnClick()
@@ -395,17 +485,11 @@ void UsageDialog::runTimDirectBtnClick()
 
 void UsageDialog::takeDirectRun(const DirectRun& run)
 {
-    m_loading = true;
-    m_startDate->setDateOrNone(run.start.date());
-    m_startTime->setTime(run.start.time());
-    m_stopDate->setDateOrNone(run.stop.date());
-    m_stopTime->setTime(run.stop.time());
-    m_onOff->setText(QStringLiteral("Start"));
-    m_onOff->setChecked(false);
-    m_loading = false;
-    m_changes = true;
-    m_directHours = run.hours;
-    m_direct->setEnabled(false);
+    setRowTimes({run.start.date(), hhmmFromTime(run.start.time()), run.stop.date(),
+                 hhmmFromTime(run.stop.time())});
+    m_directRun = run;
+    m_stamped = true;
+    showOnOff();
 }
 
 RecordSet::Verdict UsageDialog::UseBeforePost()
@@ -413,76 +497,66 @@ RecordSet::Verdict UsageDialog::UseBeforePost()
     RecordSet& s = *m_set;
     if (m_unit == Unit::Generator && s.state() == RecordSet::State::Insert)
         s.setValue(QStringLiteral("GenSet"), m_genSet);
-    if (m_startDate->isNone()) {
+    const RunTimes r = rowTimes();
+    const std::optional<QTime> startTime = timeFromHhmm(r.timeSt.value_or(-1));
+    if (!r.date.isValid() || !startTime) {
         m_app.messages.error(NoStartTime);
-        m_startDate->setFocus();
+        startDate()->setFocus();
         return RecordSet::Abort;
     }
-    const QDate startDate = m_startDate->dateOrNone();
-    const QTime startTime(m_startTime->time().hour(), m_startTime->time().minute());
-    const int startHhmm = hhmmFromTime(startTime);
-    if (m_stopDate->isNone()) {
+    if (!r.stopDate.isValid()) {
         // No stop yet: the run is saved as running.
         m_app.messages.information(StillRunningSaved);
-        s.setValue(m_t.date, startDate);
-        s.setValue(QStringLiteral("TimeSt"), startHhmm);
         s.setValue(QStringLiteral("TimeEnd"), 0);
-        s.setValue(m_t.stopDate, QVariant());
         s.setValue(QStringLiteral("TotTime"), QVariant());
         return RecordSet::Proceed;
     }
-    const QDate stopDate = m_stopDate->dateOrNone();
-    const QTime stopTime(m_stopTime->time().hour(), m_stopTime->time().minute());
-    const int stopHhmm = hhmmFromTime(stopTime);
     // A finished run edited without touching its dates and times keeps its length: starting
     // hours are a length without a matching start and stop.
     const bool moved = s.state() == RecordSet::State::Insert ||
-                       s.isNull(QStringLiteral("TotTime")) || s.date(m_t.date) != startDate ||
-                       s.date(m_t.stopDate) != stopDate ||
-                       s.integer(QStringLiteral("TimeSt")) != startHhmm ||
-                       s.integer(QStringLiteral("TimeEnd")) != stopHhmm;
-    if (moved) {
-        const RunLength length =
-            runLength(QDateTime(startDate, startTime), QDateTime(stopDate, stopTime));
-        if (length.check == RunLength::StopBeforeStart) {
-            m_app.messages.error(StopBeforeStart);
-            m_stopDate->setFocus();
-            return RecordSet::Abort;
-        }
-        const double hours = m_directHours.value_or(length.hours);
-        if (hours > LongRunHours &&
-            !m_app.messages.confirm(LongRun.arg(m_app.formats.number(hours, NumberPattern))))
-            return RecordSet::Abort;
-        s.setValue(QStringLiteral("TotTime"), hours);
+                       s.isNull(QStringLiteral("TotTime")) || !m_before || *m_before != r;
+    if (!moved)
+        return RecordSet::Proceed;
+    const QDateTime start(r.date, *startTime);
+    const QDateTime stop(r.stopDate, timeFromHhmm(r.timeEnd).value_or(QTime(0, 0)));
+    const RunLength length = runLength(start, stop);
+    if (length.check == RunLength::StopBeforeStart) {
+        m_app.messages.error(StopBeforeStart);
+        stopDate()->setFocus();
+        return RecordSet::Abort;
     }
-    s.setValue(m_t.date, startDate);
-    s.setValue(QStringLiteral("TimeSt"), startHhmm);
-    s.setValue(m_t.stopDate, stopDate);
-    s.setValue(QStringLiteral("TimeEnd"), stopHhmm);
+    // A run typed as its length keeps the length typed.
+    const bool direct = m_directRun && m_directRun->start == start && m_directRun->stop == stop;
+    const double hours = direct ? m_directRun->hours : length.hours;
+    if (hours > LongRunHours &&
+        !m_app.messages.confirm(LongRun.arg(m_app.formats.number(hours, NumberPattern))))
+        return RecordSet::Abort;
+    s.setValue(QStringLiteral("TotTime"), hours);
     return RecordSet::Proceed;
 }
 
-void UsageDialog::writeTripTotal()
+void UsageDialog::writeTripTotal(double unitTotal)
 {
-    const QDateTime now = m_app.clock.now();
-    if (m_unit == Unit::Generator)
-        m_logs.trips().writeMachineTotals(wholeHours(generatorHours(*m_app.log, now)),
+    // The trip keeps both generator sets together.
+    if (m_unit == Unit::Generator) {
+        const Machine other = m_genSet == 1 ? Machine::Generator2 : Machine::Generator1;
+        m_logs.trips().writeMachineTotals(wholeHours(unitTotal + m_logs.machineHours(other)),
                                           std::nullopt);
-    else
-        m_logs.trips().writeMachineTotals(
-            std::nullopt, wholeHours(machineHours(*m_app.log, Machine::WaterMaker, now)));
+    } else {
+        m_logs.trips().writeMachineTotals(std::nullopt, wholeHours(unitTotal));
+    }
 }
 
 void UsageDialog::UseWriteWithRow()
 {
-    writeTripTotal();
+    writeTripTotal(m_logs.machineHours(machine()));
 }
 
 void UsageDialog::UseWriteWithDelete()
 {
     // The marker counted the deleted run: it has to be set again.
     m_logs.vessel().setMarker(machine(), 0);
-    writeTripTotal();
+    writeTripTotal(m_logs.machineHours(machine()));
 }
 
 void UsageDialog::GenBtnSetChange(int set)
@@ -496,30 +570,51 @@ void UsageDialog::GenBtnSetChange(int set)
         return;
     }
     m_genSet = set;
-    openRuns();
+    reopenRuns();
+    if (!m_set->isOpen())
+        return;
     followState();
     showTotals(false);
 }
 
+void UsageDialog::totalsFailed()
+{
+    m_app.messages.warning(CannotSum);
+    m_total->clear();
+    for (QLabel* l : m_estimate) {
+        l->clear();
+        l->hide();
+    }
+}
+
 void UsageDialog::showTotals(bool write)
 {
-    const QDateTime now = m_app.clock.now();
     const Machine unit = machine();
-    const double total = m_logs.machineHours(unit);
-    if (m_unit == Unit::Generator && m_set->isEmpty()) {
+    const bool gen = m_unit == Unit::Generator;
+    // A generator set without runs shows and writes nothing.
+    if (gen && m_set->isEmpty()) {
         m_total->clear();
-    } else {
-        m_total->setText(totalCaption(m_app.formats.number(total, NumberPattern)));
+        for (QLabel* l : m_estimate) {
+            l->clear();
+            l->hide();
+        }
+        return;
     }
-    if (write)
-        writeTripTotal();
+    double total = 0;
+    try {
+        total = m_logs.machineHours(unit);
+        if (write)
+            writeTripTotal(total);
+    } catch (const LogError&) {
+        totalsFailed();
+        return;
+    }
+    m_total->setText(totalCaption(m_app.formats.number(total, NumberPattern)));
     VesselRecord& vessel = m_logs.vessel();
     UsageEstimate estimate;
-    if (m_unit == Unit::Generator) {
-        if (!m_set->isEmpty())
-            estimate =
-                generatorEstimate(total, vessel.marker(unit), vessel.tanks().generatorWorkTank,
-                                  vessel.rate(unit), markerDateText(unit), m_metric);
+    if (gen) {
+        estimate = generatorEstimate(total, vessel.marker(unit), vessel.tanks().generatorWorkTank,
+                                     vessel.rate(unit), markerDateText(unit), m_metric);
     } else if (!m_set->isEmpty()) {
         const int last = m_set->recordCount() - 1;
         double latest = m_set->valueAt(last, QStringLiteral("TotTime")).toDouble();
@@ -527,8 +622,8 @@ void UsageDialog::showTotals(bool write)
             const std::optional<QTime> start =
                 timeFromHhmm(m_set->valueAt(last, QStringLiteral("TimeSt")).toInt());
             latest = hoursBetween(
-                QDateTime(m_set->valueAt(last, m_t.date).toDate(), start.value_or(QTime(0, 0))),
-                now);
+                QDateTime(m_set->valueAt(last, table().date).toDate(), start.value_or(QTime(0, 0))),
+                m_app.clock.now());
         }
         estimate = waterEstimate(total, vessel.marker(unit), latest, vessel.rate(unit),
                                  markerDateText(unit), m_metric);
@@ -544,6 +639,29 @@ void UsageDialog::showTotals(bool write)
         l->setVisible(estimate.shown);
         if (!estimate.shown)
             l->clear();
+    }
+    if (m_chart && m_chart->isVisible())
+        showChart(true);
+}
+
+void UsageDialog::showChart(bool shown)
+{
+    if (!m_chart) {
+        if (!shown)
+            return;
+        m_chart = new UsageChart(this);
+        layout()->addWidget(m_chart);
+    }
+    m_chart->setVisible(shown);
+    if (!shown)
+        return;
+    const QString name = m_unit == Unit::Generator
+                             ? QStringLiteral("Generator set %1").arg(m_genSet)
+                             : QStringLiteral("Watermaker");
+    try {
+        m_chart->show(monthlyHours(*m_app.log, machine(), m_app.clock.today()), name);
+    } catch (const LogError&) {
+        m_app.messages.warning(CannotSum);
     }
 }
 
@@ -571,34 +689,32 @@ void UsageDialog::MkrBtnClick()
         return;
     if (wholeHours(m_set->number(QStringLiteral("TotTime"))) <= 0)
         return;
-    const double hours = markerHoursAt(*m_app.log, unit, m_set->key().toLongLong());
-    const QDate day = m_set->date(m_t.date);
+    double hours = 0;
+    try {
+        hours = markerHoursAt(*m_app.log, unit, m_set->key().toLongLong());
+    } catch (const LogError&) {
+        m_app.messages.warning(CannotSum);
+        return;
+    }
+    const QDate day = m_set->date(table().date);
     vessel.setMarkerOn(unit, hours, day, m_app.formats.shortDate(day));
     showTotals(false);
 }
 
 void UsageDialog::RecalcBtnClick()
 {
-    m_set->requery();
+    reopenRuns();
+    if (!m_set->isOpen())
+        return;
+    followState();
     showTotals(true);
 }
 
 void UsageDialog::PrintBtnClick()
 {
-    if (!m_app.reports)
-        return;
-    if (m_unit == Unit::Generator)
-        m_app.reports->printReport(
-            QStringLiteral("Generator"),
-            QStringLiteral("select * from GenUse where GenSet = %1 and Archived = 0 order by "
-                           "GenDt, TimeSt, Gen_ID")
-                .arg(m_genSet),
-            {});
-    else
-        m_app.reports->printReport(
-            QStringLiteral("Watermaker"),
-            QStringLiteral("select * from WMUse where Archived = 0 order by WMDt, TimeSt, WM_ID"),
-            {});
+    if (m_app.reports)
+        m_app.reports->printReport(wordsOf(m_unit).report,
+                                   table().runsInOrder(QStringLiteral("Archived = 0")), {});
 }
 
 void UsageDialog::reject()
@@ -606,8 +722,8 @@ void UsageDialog::reject()
     // "Close", Escape or the close box: unsaved changes are asked about; Yes keeps the dialog
     // open to save them.
     if (editing()) {
-        if (m_changes && m_app.messages.show(Messages::Kind::Warning, CloseQuestion,
-                                             Messages::Buttons::YesNo) == Messages::Answer::Yes)
+        if (changesMade() && m_app.messages.show(Messages::Kind::Warning, CloseQuestion,
+                                                 Messages::Buttons::YesNo) == Messages::Answer::Yes)
             return;
         cancelRow();
     }

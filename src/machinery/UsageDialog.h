@@ -23,6 +23,7 @@ class FieldBinder;
 class LogList;
 class LogServices;
 class RecordSetModel;
+class UsageChart;
 
 // The "Usage Log" of the generator sets or of the watermaker: the runs of one unit, a
 // Start/Stop button stamping a run's start and stop with the clock, a run typed as its length
@@ -38,21 +39,26 @@ public:
     ~UsageDialog() override;
 
     Machine machine() const;
+    // Whether the unit's runs could be read; a dialog that could not read them has said so and
+    // is not shown.
+    bool opened() const { return m_opened; }
     RecordSet& runs() { return *m_set; }
     EditBar* editBar() const { return m_bar; }
     LogList* list() const { return m_list; }
-    DateBox* startDate() const { return m_startDate; }
-    DateBox* stopDate() const { return m_stopDate; }
-    QTimeEdit* startTime() const { return m_startTime; }
-    QTimeEdit* stopTime() const { return m_stopTime; }
+    DateBox* startDate() const;
+    DateBox* stopDate() const;
+    QTimeEdit* startTime() const;
+    QTimeEdit* stopTime() const;
     QPushButton* onOffButton() const { return m_onOff; }
     QPushButton* markerButton() const { return m_marker; }
     QPushButton* directButton() const { return m_direct; }
+    QPushButton* chartButton() const { return m_chartButton; }
+    UsageChart* chart() const { return m_chart; }
     QLabel* totalLabel() const { return m_total; }
     QLabel* estimateLabel(int i) const { return m_estimate[i]; }
     // Whether the latest run has no stop yet.
     bool running() const;
-    bool changesMade() const { return m_changes; }
+    bool changesMade() const;
 
     // The dialog's own commands.
     void GenBtnSetChange(int set);
@@ -62,6 +68,7 @@ public:
     void MkrBtnClick();
     void RecalcBtnClick();
     void PrintBtnClick();
+    void showChart(bool shown);
     // Recomputes and shows the total and the estimate; `write` also writes the latest trip's
     // total.
     void showTotals(bool write);
@@ -71,43 +78,58 @@ public:
     void editRow() override;
     void reject() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // A run's start and stop as the row held them when its edit began.
+    struct RunTimes
+    {
+        QDate date;                // none: not started
+        std::optional<int> timeSt; // HHMM
+        QDate stopDate;            // none: still running
+        int timeEnd = 0;           // HHMM
+        bool operator==(const RunTimes&) const = default;
+    };
+
     RecordSet::Verdict UseBeforePost();
     void UseAfterInsert();
     RecordSet::Verdict UseBeforeDelete();
     void UseWriteWithRow();
     void UseWriteWithDelete();
-    void openRuns();
+    bool openRuns();
+    void reopenRuns();
     void followState();
-    void loadPickers();
-    void pickerChanged();
-    void writeTripTotal();
+    void showOnOff();
+    RunTimes rowTimes() const;
+    void setRowTimes(const RunTimes& times);
+    void writeTripTotal(double unitTotal);
+    void totalsFailed();
     QString markerDateText(Machine unit) const;
-    QString list_sql() const;
+    const UsageTable& table() const { return usageTable(machine()); }
 
     AppContext& m_app;
     LogServices& m_logs;
     Unit m_unit;
     bool m_metric;
     int m_genSet = 1;
-    bool m_changes = false;
-    bool m_loading = false;
-    std::optional<double> m_directHours;
-    UsageTable m_t;
+    bool m_opened = false;
+    bool m_stamped = false; // the button or direct entry set the run's times
+    std::optional<RunTimes> m_before;
+    std::optional<DirectRun> m_directRun;
+    QByteArray m_dateColumn, m_stopColumn; // the columns the date fields are declared on
     std::unique_ptr<RecordSet> m_set;
     RecordSetModel* m_model = nullptr;
     LogList* m_list;
     FieldBinder* m_binder;
     EditBar* m_bar;
-    DateBox* m_startDate;
-    DateBox* m_stopDate;
-    QTimeEdit* m_startTime;
-    QTimeEdit* m_stopTime;
     QRadioButton* m_set1 = nullptr;
     QRadioButton* m_set2 = nullptr;
     QPushButton* m_onOff;
     QPushButton* m_direct;
     QPushButton* m_marker;
+    QPushButton* m_chartButton;
+    UsageChart* m_chart = nullptr;
     QLabel* m_total;
     QLabel* m_estimate[3];
     QTimer* m_tick;

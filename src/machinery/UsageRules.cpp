@@ -4,42 +4,152 @@
 #include "logdb/LogQuery.h"
 #include "machinery/UsageTime.h"
 
+#include <algorithm>
+
 namespace hb {
 
 RunLength runLength(const QDateTime& start, const QDateTime& stop)
 {
-    const qint64 minutes = start.secsTo(stop) / 60;
     if (start.secsTo(stop) < 0)
         return {0, RunLength::StopBeforeStart};
-    const double hours = double(minutes) / 60.0;
+    const double hours = hoursBetween(start, stop);
     return {hours, hours > LongRunHours ? RunLength::Long : RunLength::Fine};
 }
 
-UsageTable usageTable(Machine machine)
+const UsageTable& usageTable(Machine machine)
 {
-    if (machine == Machine::WaterMaker)
-        return {QStringLiteral("WMUse"), QStringLiteral("WM_ID"), QStringLiteral("WMDt"),
-                QStringLiteral("WMStopDate"), 0};
-    return {QStringLiteral("GenUse"), QStringLiteral("Gen_ID"), QStringLiteral("GenDt"),
-            QStringLiteral("GenStopDate"), machine == Machine::Generator2 ? 2 : 1};
+    static const UsageTable gen1{Machine::Generator1,
+                                 QStringLiteral("GenUse"),
+                                 QStringLiteral("Gen_ID"),
+                                 QStringLiteral("GenDt"),
+                                 QStringLiteral("GenStopDate"),
+                                 1,
+                                 QStringLiteral("The generator")};
+    static const UsageTable gen2{Machine::Generator2,
+                                 QStringLiteral("GenUse"),
+                                 QStringLiteral("Gen_ID"),
+                                 QStringLiteral("GenDt"),
+                                 QStringLiteral("GenStopDate"),
+                                 2,
+                                 QStringLiteral("Generator set 2")};
+    static const UsageTable water{Machine::WaterMaker,
+                                  QStringLiteral("WMUse"),
+                                  QStringLiteral("WM_ID"),
+                                  QStringLiteral("WMDt"),
+                                  QStringLiteral("WMStopDate"),
+                                  0,
+                                  QStringLiteral("The watermaker")};
+    switch (machine) {
+    case Machine::Generator2:
+        return gen2;
+    case Machine::WaterMaker:
+        return water;
+    default:
+        return gen1;
+    }
+}
+
+QString UsageTable::unitRows(const QString& alias) const
+{
+    if (!genSet)
+        return {};
+    return QStringLiteral(" and %1GenSet = %2")
+        .arg(alias.isEmpty() ? QString() : alias + u'.')
+        .arg(genSet);
+}
+
+QString UsageTable::runsInOrder(const QString& where) const
+{
+    // Names come from the table above and `where` from the program, never from the user.
+    return QStringLiteral("select * from %1 where 1%2%3 order by %4, TimeSt, %5")
+        .arg(table, unitRows(), where.isEmpty() ? QString() : QStringLiteral(" and ") + where, date,
+             key);
+}
+
+std::vector<QDateTime> runningSince(LogConnection& log, Machine machine)
+{
+    const UsageTable& t = usageTable(machine);
+    std::vector<QDateTime> since;
+    const auto rows = selectRows(log, QStringLiteral("select %1, TimeSt from %2 where %3 is null%4")
+                                          .arg(t.date, t.table, t.stopDate, t.unitRows()));
+    for (const QVariantList& run : rows) {
+        const std::optional<QTime> start = timeFromHhmm(run.at(1).toInt());
+        if (run.at(0).isNull() || run.at(1).isNull() || !start)
+            continue; // begun but not started
+        since.push_back(QDateTime(run.at(0).toDate(), *start));
+    }
+    // Sorted here: the statement then finds the few runs still going through the unit's hours
+    // index instead of walking all its runs in order.
+    std::sort(since.begin(), since.end());
+    return since;
+}
+
+UsageSums usageSums(LogConnection& log, Machine machine)
+{
+    const UsageTable& t = usageTable(machine);
+    UsageSums sums;
+    sums.finished = scalar(log, QStringLiteral("select coalesce(sum(TotTime), 0) from %1 where %2 "
+                                               "is not null%3")
+                                    .arg(t.table, t.stopDate, t.unitRows()))
+                        .toDouble();
+    sums.running = runningSince(log, machine);
+    return sums;
+}
+
+double UsageSums::hoursAt(const QDateTime& now) const
+{
+    double total = finished;
+    for (const QDateTime& since : running)
+        total += hoursBetween(since, now);
+    return total;
 }
 
 double markerHoursAt(LogConnection& log, Machine machine, qint64 runId)
 {
-    const UsageTable t = usageTable(machine);
-    // Names come from usageTable(), never from the user.
-    const QString set = t.genSet ? QStringLiteral(" and u.GenSet = c.GenSet") : QString();
+    const UsageTable& t = usageTable(machine);
     return scalar(log,
                   QStringLiteral(
                       "select coalesce(sum(u.TotTime), 0) from %1 u, %1 c where c.%2 = :id%5 "
                       "and u.%4 is not null and (u.%3 < c.%3 or (u.%3 = c.%3 and (u.TimeSt < "
                       "c.TimeSt or (u.TimeSt = c.TimeSt and u.%2 <= c.%2))))")
-                      .arg(t.table, t.key, t.date, t.stopDate, set),
+                      .arg(t.table, t.key, t.date, t.stopDate, t.unitRows(QStringLiteral("u"))),
                   {{QStringLiteral(":id"), runId}})
         .toDouble();
 }
 
+std::vector<MonthHours> monthlyHours(LogConnection& log, Machine machine, const QDate& last,
+                                     int months)
+{
+    const UsageTable& t = usageTable(machine);
+    const QDate first = QDate(last.year(), last.month(), 1).addMonths(1 - months);
+    std::vector<MonthHours> out;
+    for (int i = 0; i < months; ++i)
+        out.push_back({first.addMonths(i), 0});
+    const auto rows = selectRows(
+        log,
+        QStringLiteral("select substr(%1, 1, 7), sum(TotTime) from %2 where %3 is not null%4 and "
+                       "%1 >= :from and %1 < :to and not (%3 = %1 and TimeEnd = TimeSt) group by "
+                       "substr(%1, 1, 7)")
+            .arg(t.date, t.table, t.stopDate, t.unitRows()),
+        {{QStringLiteral(":from"), first}, {QStringLiteral(":to"), first.addMonths(months)}});
+    for (const QVariantList& row : rows) {
+        const QDate month = QDate::fromString(row.at(0).toString() + QStringLiteral("-01"),
+                                              QStringLiteral("yyyy-MM-dd"));
+        for (MonthHours& m : out) {
+            if (m.month == month)
+                m.hours = row.at(1).toDouble();
+        }
+    }
+    return out;
+}
+
 namespace {
+
+// The estimates' word for litres or gallons.
+QString volumeWord(bool metric)
+{
+    return metric ? QStringLiteral("Lit") : QStringLiteral("Gal.");
+}
 
 std::optional<int> count(const QString& text)
 {
@@ -80,7 +190,7 @@ UsageEstimate generatorEstimate(double total, double marker, double workTank, do
     if (marker == 0 || workTank == 0 || rate == 0 || markerDate.isEmpty())
         return {};
     const double used = (total - marker) * rate;
-    const QString unit = metric ? QStringLiteral("Lit") : QStringLiteral("Gal.");
+    const QString unit = volumeWord(metric);
     return {true,
             QStringLiteral("Approx. %1 Used = ").arg(unit),
             QStringLiteral("Approx. %1 Remain = ").arg(unit),
@@ -94,7 +204,7 @@ UsageEstimate waterEstimate(double total, double marker, double latestRun, doubl
 {
     if (marker == 0 || markerDate.isEmpty() || total - marker <= 0)
         return {};
-    const QString unit = metric ? QStringLiteral("Lit") : QStringLiteral("Gal.");
+    const QString unit = volumeWord(metric);
     return {true,
             QStringLiteral("Approx. %1 Made = ").arg(unit),
             QStringLiteral("Approx. %1 Total = ").arg(unit),
@@ -107,14 +217,7 @@ std::vector<LeftRunning> runsLeftRunning(LogConnection& log, const QDateTime& no
 {
     std::vector<LeftRunning> left;
     for (Machine m : {Machine::Generator1, Machine::Generator2, Machine::WaterMaker}) {
-        const UsageTable t = usageTable(m);
-        const QString set = t.genSet ? QStringLiteral(" and GenSet = %1").arg(t.genSet) : QString();
-        const auto rows = selectRows(
-            log, QStringLiteral("select %1, TimeSt from %2 where %3 is null and %1 is not null%4")
-                     .arg(t.date, t.table, t.stopDate, set));
-        for (const QVariantList& run : rows) {
-            const QDateTime since(run.at(0).toDate(),
-                                  timeFromHhmm(run.at(1).toInt()).value_or(QTime(0, 0)));
+        for (const QDateTime& since : runningSince(log, m)) {
             if (since.secsTo(now) > 24 * 3600)
                 left.push_back({m, since});
         }
@@ -124,10 +227,7 @@ std::vector<LeftRunning> runsLeftRunning(LogConnection& log, const QDateTime& no
 
 QString leftRunningText(Machine machine, const QString& since)
 {
-    const QString unit = machine == Machine::WaterMaker   ? QStringLiteral("The watermaker")
-                         : machine == Machine::Generator2 ? QStringLiteral("Generator set 2")
-                                                          : QStringLiteral("The generator");
-    return unit + QStringLiteral(" has been running since ") + since +
+    return usageTable(machine).name + QStringLiteral(" has been running since ") + since +
            QStringLiteral(". Stop it in its usage log if it was stopped.");
 }
 

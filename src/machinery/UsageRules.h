@@ -24,17 +24,52 @@ struct RunLength
 };
 RunLength runLength(const QDateTime& start, const QDateTime& stop);
 
-// The usage table of a machine and its columns (the generator sets share GenUse).
+// What the usage log of a unit differs by: its table and columns (the generator sets share
+// GenUse, told apart by GenSet) and how the unit is named.
 struct UsageTable
 {
+    Machine machine;
     QString table, key, date, stopDate;
     int genSet = 0; // 1 or 2 for a generator set, 0 for the watermaker
+    QString name;   // "The generator", "Generator set 2", "The watermaker"
+
+    // " and GenSet = 1" (with `alias`, " and u.GenSet = 1"): narrows a statement on the table to
+    // the unit's rows; empty for the watermaker.
+    QString unitRows(const QString& alias = {}) const;
+    // The unit's runs in the order their hours add up: start date, start time, then the order
+    // entered; `where` narrows them further ("Archived = 0").
+    QString runsInOrder(const QString& where = {}) const;
 };
-UsageTable usageTable(Machine machine);
+const UsageTable& usageTable(Machine machine);
+
+// A unit's runs summed: the finished runs' hours (starting hours included) and the starts of
+// the runs still going (those without a stop date).
+struct UsageSums
+{
+    double finished = 0;
+    std::vector<QDateTime> running;
+    // The unit's hours at `now`: a run still going counts up to it.
+    double hoursAt(const QDateTime& now) const;
+};
+UsageSums usageSums(LogConnection& log, Machine machine);
+// The starts of the unit's runs still going, oldest first; a run begun without a start counts
+// from nothing.
+std::vector<QDateTime> runningSince(LogConnection& log, Machine machine);
 
 // The marker hours of a run: the run lengths of the machine's runs up to and including it, in
 // (start date, start time, key) order.
 double markerHoursAt(LogConnection& log, Machine machine, qint64 runId);
+
+// The hours of a unit's finished runs in each of `months` calendar months up to the month of
+// `last`, oldest first, each run in the month it started. Starting hours (a length without a
+// matching start and stop) are hours from before the log and belong to no month.
+struct MonthHours
+{
+    QDate month; // its first day
+    double hours = 0;
+};
+std::vector<MonthHours> monthlyHours(LogConnection& log, Machine machine, const QDate& last,
+                                     int months = 12);
 
 // A run typed as its length ("Total Hours Run", "Total Min Run") ending at `stop`.
 struct DirectRun
@@ -70,7 +105,7 @@ struct LeftRunning
     QDateTime since;
 };
 std::vector<LeftRunning> runsLeftRunning(LogConnection& log, const QDateTime& now);
-// "The generator (set 1) has been running since …", `since` as the user reads dates.
+// "The generator has been running since …", `since` as the user reads dates.
 QString leftRunningText(Machine machine, const QString& since);
 
 // The captions of a total and of a rate's unit.

@@ -359,7 +359,8 @@ QLocale TripPage::hoursLocale() const
 void TripPage::showUsageLog(UsageDialog::Unit unit)
 {
     UsageDialog dialog(context().app, context().logs, unit, context().host.metric(), this);
-    dialog.exec();
+    if (dialog.opened())
+        dialog.exec();
     showLeftRunning();
 }
 

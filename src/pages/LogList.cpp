@@ -17,6 +17,8 @@ LogList::LogList(const QString& caption, QWidget* parent) : QTableView(parent)
     setSelectionBehavior(SelectRows);
     setSelectionMode(SingleSelection);
     setSortingEnabled(false);
+    // Tab leaves the list for the next control instead of walking its cells.
+    setTabKeyNavigation(false);
     setAlternatingRowColors(false);
     verticalHeader()->setVisible(false);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
@@ -24,6 +26,9 @@ LogList::LogList(const QString& caption, QWidget* parent) : QTableView(parent)
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setStretchLastSection(true);
+    // Columns are fitted to the rows in view and a sample around them, not to every row read:
+    // a ten-year log's list is shown without measuring thousands of rows.
+    horizontalHeader()->setResizeContentsPrecision(100);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &LogList::titleClicked);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &LogList::columnResized);
     connect(this, &QTableView::clicked, this, [this](const QModelIndex& index) {

@@ -3,11 +3,13 @@
 #include "logdb/RecordSet.h"
 #include "machinery/DirectEntryDialog.h"
 #include "machinery/StartingHours.h"
+#include "machinery/UsageChart.h"
 #include "machinery/UsageDialog.h"
 #include "machinery/UsageRules.h"
 #include "nav/TripRules.h"
 #include "pages/DateBox.h"
 #include "pages/EditBar.h"
+#include "pages/LogList.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -199,6 +201,90 @@ private Q_SLOTS:
         q.exec("select Gen_ID from GenUse where GenSet = 2");
         QVERIFY(q.next());
         QCOMPARE(markerHoursAt(f.log, Machine::Generator2, q.value(0).toLongLong()), 2.0);
+    }
+
+    // Hours per month: each run in the month it started, set 2 and starting hours apart.
+    void hoursPerMonth()
+    {
+        PageFixture f;
+        addRun(f, "GenUse", QDate(2025, 1, 1), 1200, QDate(2025, 1, 1), 1200, 1500); // starting
+        addRun(f, "GenUse", QDate(2025, 6, 30), 2300, QDate(2025, 7, 1), 100, 2);    // June
+        addRun(f, "GenUse", QDate(2026, 5, 2), 800, QDate(2026, 5, 2), 1000, 2);
+        addRun(f, "GenUse", QDate(2026, 5, 20), 800, QDate(2026, 5, 20), 830, 0.5);
+        addRun(f, "GenUse", QDate(2026, 5, 20), 800, QDate(2026, 5, 20), 900, 1, 2); // set 2
+        addRun(f, "GenUse", QDate(2024, 5, 20), 800, QDate(2024, 5, 20), 900, 7);    // too old
+        const std::vector<MonthHours> months =
+            monthlyHours(f.log, Machine::Generator1, QDate(2026, 5, 31));
+        QCOMPARE(months.size(), size_t(12));
+        QCOMPARE(months.front().month, QDate(2025, 6, 1));
+        QCOMPARE(months.front().hours, 2.0);
+        QCOMPARE(months.back().month, QDate(2026, 5, 1));
+        QCOMPARE(months.back().hours, 2.5);
+        double all = 0;
+        for (const MonthHours& m : months)
+            all += m.hours;
+        QCOMPARE(all, 4.5);
+
+        UsageDialog dialog(f.app, f.logs, UsageDialog::Unit::Generator, false);
+        QVERIFY(!dialog.chart());
+        dialog.chartButton()->click();
+        QVERIFY(dialog.chart() && !dialog.chart()->isHidden());
+        QCOMPARE(dialog.chart()->monthCount(), 12);
+        QCOMPARE(dialog.chart()->title(), QString("Generator set 1: hours per month"));
+    }
+
+    // A log whose usage tables cannot be read: the dialog says so and is not shown; a sum that
+    // cannot be read leaves the marker as it was.
+    void unreadableRuns()
+    {
+        PageFixture f;
+        f.log.exec("drop table WMUse");
+        f.messages.expect(Answer::Ok, "Can't open a table!");
+        UsageDialog water(f.app, f.logs, UsageDialog::Unit::WaterMaker, false);
+        QVERIFY(f.messages.allAnswered());
+        QVERIFY(!water.opened());
+
+        addRun(f, "GenUse", QDate(2026, 6, 1), 800, QDate(2026, 6, 1), 1000, 2);
+        UsageDialog dialog(f.app, f.logs, UsageDialog::Unit::Generator, false);
+        QVERIFY(dialog.opened());
+        f.log.exec("alter table GenUse rename to GenUseGone");
+        f.messages.expect(Answer::Yes, "Are you sure you want to change the marker from\r\nThis "
+                                       "Date and total hours of 0?");
+        f.messages.expect(Answer::Ok, "Was not able to calculate total hours due to an internal "
+                                      "error!\r\n                You need to contact Kelvane "
+                                      "Software!");
+        dialog.markerButton()->click();
+        QVERIFY(f.messages.allAnswered());
+        QCOMPARE(f.logs.vessel().marker(Machine::Generator1), 0.0);
+        f.messages.expect(Answer::Ok,
+                          "Unable to open generator log!\r\n  Contact Kelvane Software!");
+        dialog.GenBtnSetChange(2);
+        QVERIFY(f.messages.allAnswered());
+    }
+
+    // The keyboard in the run list: the arrows move through the runs, typing says how rows
+    // are changed, Tab leaves the list.
+    void keysInTheList()
+    {
+        PageFixture f;
+        addRun(f, "WMUse", QDate(2026, 6, 1), 800, QDate(2026, 6, 1), 1000, 2);
+        addRun(f, "WMUse", QDate(2026, 6, 2), 800, QDate(2026, 6, 2), 900, 1);
+        UsageDialog dialog(f.app, f.logs, UsageDialog::Unit::WaterMaker, false);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.list()->setFocus();
+        QCOMPARE(dialog.runs().recNo(), 2);
+        QTest::keyClick(dialog.list(), Qt::Key_Up);
+        QCOMPARE(dialog.runs().recNo(), 1);
+        QCOMPARE(dialog.startDate()->dateOrNone(), QDate(2026, 6, 1));
+        f.messages.expect(Answer::Ok, "You can only add or change data by clicking on either the "
+                                      "\"Add\", \"Delete\",\r\n       \"Edit\", \"Save\", or "
+                                      "\"Cancel\" buttons on the Navigation Bar!");
+        QTest::keyClick(dialog.list(), Qt::Key_X);
+        QVERIFY(f.messages.allAnswered());
+        QTest::keyClick(dialog.list(), Qt::Key_Tab);
+        QVERIFY(!dialog.list()->hasFocus());
+        QCOMPARE(f.count("select count(*) from WMUse"), 2);
     }
 
     // Start, save as running, the total growing with the clock, stop, save: the run's length
