@@ -13,6 +13,7 @@
 #include "logdb/LogSession.h"
 #include "logdb/ProgStruct.h"
 #include "machinery/StartingHours.h"
+#include "machinery/UsageRules.h"
 #include "nav/GpsPort.h"
 #include "nav/TripPage.h"
 #include "nav/WatchPage.h"
@@ -641,12 +642,28 @@ bool MainWindow::start()
     return !m_session->endRequested();
 }
 
+void MainWindow::tellLeftRunning()
+{
+    // A generator or watermaker run without a stop for more than a day was most likely
+    // stopped without the log being told: said once per log and run of the program.
+    const QString path = m_session->connection().path();
+    if (m_leftRunningTold.contains(path))
+        return;
+    m_leftRunningTold.insert(path);
+    const QStringList lines =
+        leftRunningLines(m_session->connection(), m_s.clock.now(),
+                         [this](const QDate& day) { return m_formats->shortDate(day); });
+    if (!lines.isEmpty())
+        m_s.messages.information(lines.join(QStringLiteral("\r\n")));
+}
+
 void MainWindow::coverPageShown()
 {
     // The locale formats are taken afresh each time (the user may have changed them).
     *m_formats = Formats();
     if (!m_session->isLogOpen() && !OpenDataBase())
         return;
+    tellLeftRunning();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const bool remind = readRemindFlag(m_settings);
     QApplication::restoreOverrideCursor();

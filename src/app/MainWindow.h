@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -136,6 +137,7 @@ private:
     QAction* makeAction(const QString& name, const QString& text, const QString& hint,
                         const QKeySequence& shortcut, std::function<void()> run);
     void coverPageShown();
+    void tellLeftRunning();
     // Opens the log and acts on the outcome; false when no log is open after it.
     bool OpenDataBase();
     // Acts on what a log operation left to do: shows the cover page or ends the program.
@@ -175,6 +177,7 @@ private:
     std::vector<std::unique_ptr<HostedPage>> m_ownedPages;
     std::unique_ptr<SearchDialogs> m_ownSearchDialogs;
     std::unique_ptr<AppContext> m_context;
+    QSet<QString> m_leftRunningTold; // logs whose runs left running were told of
     std::unique_ptr<PageContext> m_pageContext;
     QMultiHash<QString, QPushButton*> m_leadButtons; // by the page they lead to
     bool m_searchActive = false;

@@ -67,10 +67,6 @@ ExpenseEntryDialog::ExpenseEntryDialog(AppContext& app, const ExpenseHandOff& ha
     layout->addLayout(grid);
     for (LookupBox* box : findChildren<LookupBox*>())
         box->refill();
-    for (DateBox* date : findChildren<DateBox*>()) {
-        date->setDisplayPattern(app.formats.shortDatePattern());
-        date->setToday(app.clock.today());
-    }
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -49,10 +49,7 @@ void UsageChart::show(const std::vector<MonthHours>& months, const QString& unit
     QList<qreal> hours;
     double top = 0;
     for (const MonthHours& m : months) {
-        // The year under January and under the first month shown.
-        names << QLocale().toString(m.month, names.isEmpty() || m.month.month() == 1
-                                                 ? QStringLiteral("MMM yy")
-                                                 : QStringLiteral("MMM"));
+        names << QLocale().toString(m.month, QStringLiteral("MMM"));
         hours << m.hours;
         top = std::max(top, m.hours);
     }
@@ -62,7 +59,12 @@ void UsageChart::show(const std::vector<MonthHours>& months, const QString& unit
     m_names->append(names);
     m_values->setRange(0, top > 0 ? std::ceil(top * 1.1) : 1);
     m_months = int(months.size());
-    m_view->chart()->setTitle(unit + QStringLiteral(": hours per month"));
+    QString span;
+    if (!months.empty())
+        span = QLocale().toString(months.front().month, QStringLiteral("MMM yyyy")) +
+               QStringLiteral(" to ") +
+               QLocale().toString(months.back().month, QStringLiteral("MMM yyyy"));
+    m_view->chart()->setTitle(unit + QStringLiteral(": hours per month, ") + span);
 }
 
 QString UsageChart::title() const

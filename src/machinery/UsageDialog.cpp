@@ -365,6 +365,8 @@ void UsageDialog::followState()
     m_bar->setOffered(EditBar::Delete, !runningNow);
     showState(*m_bar, *m_list);
     m_marker->setVisible(browse && !m_set->isEmpty() && !running());
+    if (browse && m_set->recordCount() == 1)
+        m_list->fitColumns(); // the first run decides the widths the titles alone gave
     showOnOff();
 }
 

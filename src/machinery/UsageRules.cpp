@@ -231,6 +231,16 @@ QString leftRunningText(Machine machine, const QString& since)
            QStringLiteral(". Stop it in its usage log if it was stopped.");
 }
 
+QStringList leftRunningLines(LogConnection& log, const QDateTime& now,
+                             const std::function<QString(const QDate&)>& shortDate)
+{
+    QStringList lines;
+    for (const LeftRunning& run : runsLeftRunning(log, now))
+        lines << leftRunningText(run.machine, shortDate(run.since.date()) +
+                                                  run.since.toString(QStringLiteral(" HH:mm")));
+    return lines;
+}
+
 QString totalCaption(const QString& hours)
 {
     return QStringLiteral("Total Run Time = ") + hours + QStringLiteral(" Hrs");

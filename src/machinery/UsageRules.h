@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -107,6 +108,10 @@ struct LeftRunning
 std::vector<LeftRunning> runsLeftRunning(LogConnection& log, const QDateTime& now);
 // "The generator has been running since …", `since` as the user reads dates.
 QString leftRunningText(Machine machine, const QString& since);
+// The lines telling of every run left running at `now`; `shortDate` writes a date as the user
+// reads it.
+QStringList leftRunningLines(LogConnection& log, const QDateTime& now,
+                             const std::function<QString(const QDate&)>& shortDate);
 
 // The captions of a total and of a rate's unit.
 QString totalCaption(const QString& hours);

@@ -49,10 +49,6 @@ CruisesDialog::CruisesDialog(AppContext& app, QWidget* parent) : QDialog(parent)
     auto* fields = new QGridLayout;
     FormBuilder form(*fields, *m_binder, app, QStringLiteral("Cruises"));
     form.build(CruisesDialog::fields(), FormFlow::OneColumn);
-    for (DateBox* d : {startBox(), endBox()}) {
-        d->setDisplayPattern(app.formats.shortDatePattern());
-        d->setToday(app.clock.today());
-    }
 
     auto* bar = new QHBoxLayout;
     auto add = [&](const QString& caption, auto handler) {

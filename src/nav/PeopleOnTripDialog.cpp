@@ -100,8 +100,6 @@ PeopleOnTripDialog::PeopleOnTripDialog(AppContext& app, qint64 tripId, int kind,
     auto* head = new QGridLayout;
     FormBuilder form(*head, *tripShown, app, table);
     form.build(tripFields(), FormFlow::OneRow);
-    tripShown->widget<DateBox>(QStringLiteral("TripDate"))
-        ->setDisplayPattern(app.formats.shortDatePattern());
     tripShown->showValue(QStringLiteral("TripDate"), tripDate);
     tripShown->showValue(QStringLiteral("tripFrom"), from);
     tripShown->showValue(QStringLiteral("TripTo"), to);

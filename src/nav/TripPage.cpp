@@ -366,10 +366,9 @@ void TripPage::showUsageLog(UsageDialog::Unit unit)
 
 void TripPage::showLeftRunning()
 {
-    QStringList lines;
-    for (const LeftRunning& run : runsLeftRunning(*context().app.log, clock().now()))
-        lines << leftRunningText(run.machine, formats().shortDate(run.since.date()) +
-                                                  run.since.toString(QStringLiteral(" HH:mm")));
+    const QStringList lines =
+        leftRunningLines(*context().app.log, clock().now(),
+                         [this](const QDate& day) { return formats().shortDate(day); });
     m_leftRunning->setText(lines.join(u'\n'));
     m_leftRunning->setVisible(!lines.isEmpty());
 }

@@ -1,5 +1,8 @@
 #include "pages/FormBuilder.h"
 
+#include "common/AppContext.h"
+#include "common/Clock.h"
+#include "common/Formats.h"
 #include "pages/DateBox.h"
 #include "pages/FieldBinder.h"
 #include "pages/LookupBox.h"
@@ -39,6 +42,10 @@ QWidget* makeFieldWidget(const Field& field, AppContext& app, const QString& tab
     switch (field.kind) {
     case FieldKind::Date: {
         auto* d = new DateBox(caption);
+        // Dates as the user writes them, the calendar opening on today; a page shown again
+        // later sets both afresh.
+        d->setDisplayPattern(app.formats.shortDatePattern());
+        d->setToday(app.clock.today());
         if (field.noneText)
             d->setSpecialValueText(text(field.noneText));
         w = d;

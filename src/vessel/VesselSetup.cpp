@@ -256,8 +256,6 @@ void VesselSetup::build()
             // Typing into the record while it is not being edited is told.
             if (qobject_cast<QLineEdit*>(field) && f.kind != FieldKind::Shown)
                 field->installEventFilter(this);
-            if (auto* date = qobject_cast<DateBox*>(field))
-                date->setDisplayPattern(m_app.formats.shortDatePattern());
             if (auto* notes = qobject_cast<QPlainTextEdit*>(field)) {
                 notes->setMaximumHeight(90);
                 notes->installEventFilter(this);

@@ -6,6 +6,7 @@
 #include "app/MainWindow.h"
 #include "app/PlaceholderPage.h"
 #include "app/SingleInstance.h"
+#include "logdb/LogConnection.h"
 #include "logdb/LogError.h"
 #include "logdb/LogFiles.h"
 #include "logdb/LogSession.h"
@@ -176,6 +177,25 @@ private Q_SLOTS:
         f.window->startupAlertCheck = [&] { ++checks; };
         QVERIFY(f.window->start());
         QCOMPARE(checks, runs ? 1 : 0);
+    }
+
+    // A generator run without a stop for more than a day is told when the log opens, once.
+    void runLeftRunningIsToldAtStart()
+    {
+        Fixture f;
+        {
+            LogConnection log;
+            log.open(f.data + "/Example.mdb");
+            log.exec("insert into GenUse (GenDt, TimeSt, TimeEnd, Archived, GenSet) values "
+                     "('2016-12-29', 800, 0, 0, 1)");
+        }
+        f.messages.expect(Answer::Ok, "The generator has been running since 12/29/2016 08:00. "
+                                      "Stop it in its usage log if it was stopped.");
+        QVERIFY(f.window->start());
+        QVERIFY(f.messages.allAnswered());
+        f.trigger("TripBtn");
+        f.trigger("HomeBtn");
+        QCOMPARE(f.messages.shown().size(), size_t(1));
     }
 
     void everyPageIsReachable()

@@ -230,7 +230,8 @@ private Q_SLOTS:
         dialog.chartButton()->click();
         QVERIFY(dialog.chart() && !dialog.chart()->isHidden());
         QCOMPARE(dialog.chart()->monthCount(), 12);
-        QCOMPARE(dialog.chart()->title(), QString("Generator set 1: hours per month"));
+        QCOMPARE(dialog.chart()->title(),
+                 QString("Generator set 1: hours per month, Jul 2025 to Jun 2026"));
     }
 
     // A log whose usage tables cannot be read: the dialog says so and is not shown; a sum that
@@ -313,6 +314,7 @@ private Q_SLOTS:
         f.clock.set(QDateTime(day, start));
         UsageDialog dialog(f.app, f.logs, UsageDialog::Unit::Generator, false);
         QCOMPARE(dialog.windowTitle(), QString("Generator Log"));
+        QCOMPARE(dialog.startDate()->displayFormat(), f.formats.shortDatePattern());
         QCOMPARE(dialog.totalLabel()->text(), QString("Total Run Time = 1,500 Hrs"));
         QCOMPARE(tripTotal(f, "GenTotHrs").toInt(), 1800); // both sets
 
