@@ -66,12 +66,10 @@ QString VesselRecord::markerDate(Machine machine) const
     return m_settings.IniRead(MarkerDates, markerDateKey(machine), QString());
 }
 
-void VesselRecord::setMarker(Machine machine, double hours, const QString& date)
+void VesselRecord::setMarker(Machine machine, double hours)
 {
     m_log.exec(QStringLiteral("update BoatInfo set %1 = :hours").arg(markerColumn(machine)),
                {{QStringLiteral(":hours"), hours}});
-    if (!date.isEmpty())
-        m_settings.IniWrite(MarkerDates, markerDateKey(machine), date);
 }
 
 QString VesselRecord::markerDayColumn(Machine machine)

@@ -54,9 +54,9 @@ public:
     // The engine fuel marker's date, kept in the log beside its hours so that each vessel's
     // log has its own; invalid when never set.
     QDate engineMarkerDate() const;
-    // Sets a generator or watermaker marker and its date (`date` empty leaves the date as it
-    // is); the engines' markers are set together, by setEngineMarkers().
-    void setMarker(Machine machine, double hours, const QString& date = {});
+    // Sets a generator or watermaker marker's hours, leaving its date (a deleted run puts the
+    // marker back to 0); the engines' markers are set together, by setEngineMarkers().
+    void setMarker(Machine machine, double hours);
     // Both engines' markers at once, with their date in one statement; the date also goes
     // into the settings file as `dateText` (the user's short date), where older versions of
     // the program read it.

@@ -22,7 +22,7 @@ private Q_SLOTS:
         VesselRecord& vessel = f.logs.vessel();
         QVERIFY(!vessel.engineMarkerDate().isValid()); // never set
         vessel.setEngineMarkers(1200, 1190, QDate(2026, 6, 1), "6/1/2026");
-        vessel.setMarker(Machine::Generator2, 310.5, "6/2/2026");
+        vessel.setMarkerOn(Machine::Generator2, 310.5, QDate(2026, 6, 2), "6/2/2026");
         vessel.setMarker(Machine::WaterMaker, 44); // no date: the date stays as it was
         QCOMPARE(vessel.marker(Machine::Engine1), 1200.0);
         QCOMPARE(vessel.marker(Machine::Engine2), 1190.0);
@@ -31,6 +31,7 @@ private Q_SLOTS:
         QCOMPARE(vessel.engineMarkerDate(), QDate(2026, 6, 1));
         QCOMPARE(f.settings.IniRead("MarkerDates", "EngMkrDate", {}), QString("6/1/2026"));
         QCOMPARE(f.settings.IniRead("MarkerDates", "Gen2MkrDt", {}), QString("6/2/2026"));
+        QCOMPARE(vessel.markerDay(Machine::Generator2), QDate(2026, 6, 2));
         QCOMPARE(vessel.markerDate(Machine::WaterMaker), QString());
 
         // Clearing clears every marker, the second engine's too, and leaves the dates.
