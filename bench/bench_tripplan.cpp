@@ -113,6 +113,11 @@ int main(int argc, char** argv)
                },
                &saved)
         << "\n";
+    // Its part on the disk: the same row written and committed alone.
+    out << "  the row written and committed alone: " << timed({}, [&](int i) {
+        c.log.exec(QStringLiteral("update TripPlan set Speed = :s where Leg = 200"),
+                   {{QStringLiteral("s"), 5 + i}});
+    }) << "\n";
     out << "final arrival: " << page.result(QStringLiteral("Final Arrival Date: "))->text() << " "
         << page.result(QStringLiteral("Final Arrival Time: "))->text() << "\n";
     out << "shown + recomputed after an edit of the last leg: "

@@ -9,18 +9,6 @@ namespace hb {
 
 namespace {
 
-std::optional<PlanPlace> placeAt(const RecordSet& rows, int row, const QString& lat,
-                                 const QString& lon)
-{
-    if (!rows.hasField(lat) || !rows.hasField(lon))
-        return std::nullopt;
-    const QVariant a = rows.valueAt(row, lat);
-    const QVariant b = rows.valueAt(row, lon);
-    if (!a.isValid() || !b.isValid())
-        return std::nullopt;
-    return PlanPlace{a.toDouble(), b.toDouble()};
-}
-
 QVariant placeValue(const std::optional<PlanPlace>& place, double PlanPlace::*part)
 {
     return place ? QVariant((*place).*part) : QVariant();
@@ -49,36 +37,77 @@ Params legParams(const PlanLeg& leg)
 
 } // namespace
 
-PlanLeg legAt(const RecordSet& rows, int row)
+namespace {
+
+// The columns of a plan's rows, found once for all its rows.
+struct LegColumns
 {
-    const auto number = [&](const char* column) {
-        return rows.valueAt(row, QString::fromLatin1(column)).toDouble();
-    };
+    explicit LegColumns(const RecordSet& rows)
+        : leg(rows.fieldIndex(QStringLiteral("Leg"))),
+          origin(rows.fieldIndex(QStringLiteral("Origin"))),
+          destination(rows.fieldIndex(QStringLiteral("Destination"))),
+          distance(rows.fieldIndex(QStringLiteral("Distance"))),
+          fuelUse(rows.fieldIndex(QStringLiteral("FuelUse"))),
+          speed(rows.fieldIndex(QStringLiteral("Speed"))),
+          depDate(rows.fieldIndex(QStringLiteral("DepDate"))),
+          depTime(rows.fieldIndex(QStringLiteral("DepTime"))),
+          genUse(rows.fieldIndex(QStringLiteral("GenUse"))),
+          genHours(rows.fieldIndex(QStringLiteral("GenHours"))),
+          layDays(rows.fieldIndex(QStringLiteral("LayDays"))),
+          origLat(rows.fieldIndex(QStringLiteral("OrigLat"))),
+          origLong(rows.fieldIndex(QStringLiteral("OrigLong"))),
+          destLat(rows.fieldIndex(QStringLiteral("DestLat"))),
+          destLong(rows.fieldIndex(QStringLiteral("DestLong")))
+    {}
+    int leg, origin, destination, distance, fuelUse, speed, depDate, depTime, genUse, genHours,
+        layDays, origLat, origLong, destLat, destLong;
+};
+
+std::optional<PlanPlace> placeAt(const RecordSet& rows, int row, int lat, int lon)
+{
+    const QVariant a = rows.valueAt(row, lat);
+    const QVariant b = rows.valueAt(row, lon);
+    if (!a.isValid() || !b.isValid())
+        return std::nullopt;
+    return PlanPlace{a.toDouble(), b.toDouble()};
+}
+
+PlanLeg legAt(const RecordSet& rows, int row, const LegColumns& c)
+{
+    const auto number = [&](int column) { return rows.valueAt(row, column).toDouble(); };
     PlanLeg leg;
-    leg.leg = rows.valueAt(row, QStringLiteral("Leg")).toInt();
-    leg.origin = rows.valueAt(row, QStringLiteral("Origin")).toString();
-    leg.destination = rows.valueAt(row, QStringLiteral("Destination")).toString();
-    leg.distance = number("Distance");
-    leg.fuelUse = number("FuelUse");
-    leg.speed = number("Speed");
-    leg.departDate = rows.valueAt(row, QStringLiteral("DepDate")).toDate();
-    const QVariant time = rows.valueAt(row, QStringLiteral("DepTime"));
+    leg.leg = rows.valueAt(row, c.leg).toInt();
+    leg.origin = rows.valueAt(row, c.origin).toString();
+    leg.destination = rows.valueAt(row, c.destination).toString();
+    leg.distance = number(c.distance);
+    leg.fuelUse = number(c.fuelUse);
+    leg.speed = number(c.speed);
+    leg.departDate = rows.valueAt(row, c.depDate).toDate();
+    const QVariant time = rows.valueAt(row, c.depTime);
     leg.departTime =
         time.typeId() == QMetaType::QDateTime ? time.toDateTime().time() : time.toTime();
-    leg.genUse = number("GenUse");
-    leg.genHours = number("GenHours");
-    leg.layDays = number("LayDays");
-    leg.originAt = placeAt(rows, row, QStringLiteral("OrigLat"), QStringLiteral("OrigLong"));
-    leg.destinationAt = placeAt(rows, row, QStringLiteral("DestLat"), QStringLiteral("DestLong"));
+    leg.genUse = number(c.genUse);
+    leg.genHours = number(c.genHours);
+    leg.layDays = number(c.layDays);
+    leg.originAt = placeAt(rows, row, c.origLat, c.origLong);
+    leg.destinationAt = placeAt(rows, row, c.destLat, c.destLong);
     return leg;
+}
+
+} // namespace
+
+PlanLeg legAt(const RecordSet& rows, int row)
+{
+    return legAt(rows, row, LegColumns(rows));
 }
 
 std::vector<PlanLeg> planLegs(const RecordSet& rows)
 {
+    const LegColumns columns(rows);
     std::vector<PlanLeg> legs;
     legs.reserve(size_t(rows.recordCount()));
     for (int r = 0; r < rows.recordCount(); ++r)
-        legs.push_back(legAt(rows, r));
+        legs.push_back(legAt(rows, r, columns));
     return legs;
 }
 

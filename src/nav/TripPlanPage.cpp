@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace hb {
@@ -229,7 +230,7 @@ TripPlanPage::TripPlanPage(PageContext& context, QWidget* parent)
     q.afterCancel = [this](RecordSet&) { showFigures(); };
     // While a leg is typed its figures follow what it holds.
     connect(&q, &RecordSet::rowChanged, this, [this] {
-        if (editing())
+        if (editing() && !m_putting)
             showFigures();
     });
 }
@@ -385,6 +386,7 @@ void TripPlanPage::TripPlanAfterInsert()
 {
     const QDateTime now = clock().now();
     const PlanLeg next = nextLeg(m_lastBeforeInsert, now.date(), now.time());
+    const QScopedValueRollback putting(m_putting, true);
     putLeg(query(), next);
     m_originOfPlace = next.origin;
     m_destinationOfPlace.clear();
@@ -430,7 +432,10 @@ RecordSet::Verdict TripPlanPage::TripPlanBeforePost()
         leg.originAt.reset();
     if (leg.destination != m_destinationOfPlace)
         leg.destinationAt.reset();
-    putLeg(q, leg);
+    {
+        const QScopedValueRollback putting(m_putting, true);
+        putLeg(q, leg);
+    }
     return RecordSet::Proceed;
 }
 

@@ -89,6 +89,7 @@ private:
     // them leaves the leg without a position.
     QString m_originOfPlace;
     QString m_destinationOfPlace;
+    bool m_putting = false; // a whole leg is being put into the row: its figures follow once
 };
 
 } // namespace hb
