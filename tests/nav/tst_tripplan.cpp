@@ -304,6 +304,28 @@ private Q_SLOTS:
         QCOMPARE(back.legs[1].departDate, nextDepartureDate(back.legs[0]));
     }
 
+    // A plotter's file: its route is read beside its track, and a point out of range refuses
+    // the file with the reason.
+    void routeOfAPlotterFile()
+    {
+        QFile file(QStringLiteral(HB_RECORDS_DATA "/route-only.gpx"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray data = file.readAll();
+        const GpxRead read = readGpx(data);
+        QVERIFY(read.error.isEmpty());
+        QCOMPARE(read.routeList.size(), size_t(1));
+        QCOMPARE(read.routeList[0].name, QStringLiteral("To the islands"));
+        const RouteImport legs =
+            legsOfRoute(read, std::nullopt, {5, 1, 0, 0}, QDate(2026, 6, 1), QTime(9, 0));
+        QCOMPARE(legs.legs.size(), size_t(1));
+        QCOMPARE(legs.legs[0].origin, QStringLiteral("START"));
+        QCOMPARE(legs.legs[0].destination, QStringLiteral("FRIOUL"));
+        QByteArray bad = data;
+        bad.replace("lat=\"43.280\"", "lat=\"93.280\"");
+        QVERIFY(readGpx(bad).error.startsWith("A route point's position is out of range"));
+        QVERIFY(readGpx(bad).routeList.empty());
+    }
+
     void routeGoesOnFromThePlan()
     {
         GpxRead file;
