@@ -219,6 +219,13 @@ TripPlanPage::TripPlanPage(PageContext& context, QWidget* parent)
     };
 
     RecordSet& q = query();
+    // Every leg's figures are worked out from all its columns: they are read with the rows.
+    QStringList columns;
+    for (const ListColumn& c : pageSpec().columns)
+        columns << c.field;
+    columns << QStringLiteral("OrigLat") << QStringLiteral("OrigLong") << QStringLiteral("DestLat")
+            << QStringLiteral("DestLong");
+    q.setListedColumns(columns);
     q.beforeInsert = [this](RecordSet&) { return TripPlanBeforeInsert(); };
     q.afterInsert = [this](RecordSet&) { TripPlanAfterInsert(); };
     q.beforeEdit = [this](RecordSet&) { return TripPlanBeforeEdit(); };
