@@ -63,7 +63,7 @@ double generatorFuel(double genUse, double genHours, double layDays);
 
 // The arrival of a departure after some hours under way, rounded to the nearest minute. The
 // times are the clock's at each end: no time zone or summer time is applied (the date and time
-// are a clock reading, kept with the UTC spec so that no local zone shifts them).
+// are a clock reading, kept as Qt::UTC so that no local zone shifts them).
 QDateTime arrivalAfter(const QDate& date, const QTime& time, double hours);
 
 // The leg a new leg starts as: the next number, from where the last leg ended, with its
