@@ -4,6 +4,7 @@
 #include "fuel/FuelPage.h"
 #include "machinery/BatteryPage.h"
 #include "nav/TripPage.h"
+#include "nav/TripPlanPage.h"
 #include "nav/WatchPage.h"
 #include "records/ContactKinds.h"
 #include "records/ContactsPage.h"
@@ -47,6 +48,7 @@ PageRegistry logPageRegistry()
     registry.add(Page::WatchMan, make<WatchPage>());
     registry.add(Page::FuelTab, make<FuelPage>());
     registry.add(Page::Expense, make<ExpensePage>());
+    registry.add(Page::TripPlan, make<TripPlanPage>());
     return registry;
 }
 

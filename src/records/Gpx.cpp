@@ -105,11 +105,16 @@ GpxRead readGpx(const QByteArray& data, const std::function<bool(qint64, qint64)
     int depth = 0;        // of the element being read; the root is 1
     bool sawRoot = false;
     GpxWaypoint current;
-    bool inWpt = false;
-    QString* text = nullptr; // the waypoint's text being read (a direct GPX child of wpt)
+    // The point being read: a waypoint (a child of the root) or a route's point (a child of a
+    // route); its texts are its own GPX children one level down.
+    int pointDepth = 0;
+    bool inRoute = false;
+    QString* text = nullptr; // the point's or route's text being read
+    int textDepth = 0;
     QString timeText;
     auto fail = [&](const QString& why) {
         result.waypoints.clear();
+        result.routeList.clear();
         result.error = why;
         return result;
     };
@@ -139,47 +144,65 @@ GpxRead readGpx(const QByteArray& data, const std::function<bool(qint64, qint64)
             // `groundspeak:name`, a plotter's symbols) are passed over whatever their names.
             const bool gpx = xml.namespaceUri() == gpxNamespace;
             if (depth == 2 && gpx) {
-                if (name == QLatin1String("rte"))
+                if (name == QLatin1String("rte")) {
                     ++result.routes;
-                else if (name == QLatin1String("trk"))
+                    result.routeList.push_back({});
+                    inRoute = true;
+                } else if (name == QLatin1String("trk")) {
                     ++result.tracks;
+                }
             }
-            if (depth == 2 && gpx && name == QLatin1String("wpt")) {
+            const bool point = gpx && ((depth == 2 && name == QLatin1String("wpt")) ||
+                                       (depth == 3 && inRoute && name == QLatin1String("rtept")));
+            if (point) {
+                const QString what =
+                    depth == 2 ? QStringLiteral("A waypoint") : QStringLiteral("A route point");
                 bool latOk = false, lonOk = false;
                 const double lat = xml.attributes().value(QLatin1String("lat")).toDouble(&latOk);
                 const double lon = xml.attributes().value(QLatin1String("lon")).toDouble(&lonOk);
                 if (!latOk || !lonOk || !std::isfinite(lat) || !std::isfinite(lon))
-                    return fail(QStringLiteral("A waypoint has no valid position") + where(xml) +
+                    return fail(what + QStringLiteral(" has no valid position") + where(xml) +
                                 u'.');
                 if (lat < -90 || lat > 90 || lon < -180 || lon > 180)
-                    return fail(QStringLiteral("A waypoint's position is out of range") +
-                                where(xml) + u'.');
+                    return fail(what + QStringLiteral("'s position is out of range") + where(xml) +
+                                u'.');
                 current = GpxWaypoint{lat, lon, {}, {}, {}};
                 timeText.clear();
-                inWpt = true;
-            } else if (inWpt && depth == 3 && gpx) {
+                pointDepth = depth;
+            } else if (pointDepth && depth == pointDepth + 1 && gpx) {
                 if (name == QLatin1String("name"))
                     text = &current.name;
                 else if (name == QLatin1String("desc"))
                     text = &current.desc;
                 else if (name == QLatin1String("time"))
                     text = &timeText;
+                textDepth = depth;
+            } else if (inRoute && !pointDepth && depth == 3 && gpx &&
+                       name == QLatin1String("name")) {
+                text = &result.routeList.back().name;
+                textDepth = depth;
             }
             break;
         }
         case QXmlStreamReader::Characters:
-            if (text && depth == 3)
+            if (text && depth == textDepth)
                 *text += xml.text();
             break;
         case QXmlStreamReader::EndElement:
-            if (inWpt && depth == 2) {
+            if (pointDepth && depth == pointDepth) {
                 current.name = current.name.simplified();
                 current.desc = current.desc.simplified();
                 current.time = QDateTime::fromString(timeText.trimmed(), Qt::ISODate);
-                result.waypoints.push_back(current);
-                inWpt = false;
+                if (pointDepth == 2)
+                    result.waypoints.push_back(current);
+                else
+                    result.routeList.back().points.push_back(current);
+                pointDepth = 0;
+            } else if (inRoute && depth == 2) {
+                result.routeList.back().name = result.routeList.back().name.simplified();
+                inRoute = false;
             }
-            if (depth == 3)
+            if (text && depth == textDepth)
                 text = nullptr;
             --depth;
             break;
@@ -195,7 +218,25 @@ GpxRead readGpx(const QByteArray& data, const std::function<bool(qint64, qint64)
     return result;
 }
 
-QByteArray writeGpx(const std::vector<GpxWaypoint>& waypoints)
+namespace {
+
+void writePoint(QXmlStreamWriter& xml, const QString& element, const GpxWaypoint& w)
+{
+    xml.writeStartElement(element);
+    xml.writeAttribute(QStringLiteral("lat"), QString::number(w.latitude, 'f', 6));
+    xml.writeAttribute(QStringLiteral("lon"), QString::number(gpxLongitude(w.longitude), 'f', 6));
+    if (w.time.isValid())
+        xml.writeTextElement(QStringLiteral("time"), w.time.toUTC().toString(Qt::ISODate));
+    if (!w.name.isEmpty())
+        xml.writeTextElement(QStringLiteral("name"), w.name);
+    if (!w.desc.isEmpty())
+        xml.writeTextElement(QStringLiteral("desc"), w.desc);
+    xml.writeEndElement();
+}
+
+} // namespace
+
+QByteArray writeGpx(const std::vector<GpxWaypoint>& waypoints, const std::vector<GpxRoute>& routes)
 {
     QByteArray out;
     QXmlStreamWriter xml(&out);
@@ -205,17 +246,14 @@ QByteArray writeGpx(const std::vector<GpxWaypoint>& waypoints)
     xml.writeDefaultNamespace(QStringLiteral("http://www.topografix.com/GPX/1/1"));
     xml.writeAttribute(QStringLiteral("version"), QStringLiteral("1.1"));
     xml.writeAttribute(QStringLiteral("creator"), QStringLiteral("Helmbook"));
-    for (const GpxWaypoint& w : waypoints) {
-        xml.writeStartElement(QStringLiteral("wpt"));
-        xml.writeAttribute(QStringLiteral("lat"), QString::number(w.latitude, 'f', 6));
-        xml.writeAttribute(QStringLiteral("lon"),
-                           QString::number(gpxLongitude(w.longitude), 'f', 6));
-        if (w.time.isValid())
-            xml.writeTextElement(QStringLiteral("time"), w.time.toUTC().toString(Qt::ISODate));
-        if (!w.name.isEmpty())
-            xml.writeTextElement(QStringLiteral("name"), w.name);
-        if (!w.desc.isEmpty())
-            xml.writeTextElement(QStringLiteral("desc"), w.desc);
+    for (const GpxWaypoint& w : waypoints)
+        writePoint(xml, QStringLiteral("wpt"), w);
+    for (const GpxRoute& r : routes) {
+        xml.writeStartElement(QStringLiteral("rte"));
+        if (!r.name.isEmpty())
+            xml.writeTextElement(QStringLiteral("name"), r.name);
+        for (const GpxWaypoint& p : r.points)
+            writePoint(xml, QStringLiteral("rtept"), p);
         xml.writeEndElement();
     }
     xml.writeEndElement();

@@ -19,22 +19,31 @@ struct GpxWaypoint
     QDateTime time; // invalid when the file has none
 };
 
+// A route as GPX 1.1 carries it (`rte` with its `name` and its `rtept` points in order).
+struct GpxRoute
+{
+    QString name;
+    std::vector<GpxWaypoint> points;
+};
+
 struct GpxRead
 {
     std::vector<GpxWaypoint> waypoints;
-    QString error;  // empty when the whole file was read
-    int routes = 0; // `rte` and `trk` elements, which are not imported
+    std::vector<GpxRoute> routeList; // the `rte` elements with their points
+    QString error;                   // empty when the whole file was read
+    int routes = 0; // `rte` and `trk` elements, which the waypoint import leaves out
     int tracks = 0;
 };
 
 // Files larger than this are refused before they are parsed.
 inline constexpr qint64 GpxMaxBytes = 16 * 1024 * 1024;
 
-// Reads the waypoints of a GPX file (1.0 or 1.1): the `wpt` children of the root and their own
-// `name`, `desc` and `time`, in the root's namespace only. Names and descriptions come with
+// Reads the waypoints and routes of a GPX file (1.0 or 1.1): the `wpt` children of the root, and
+// the `rtept` points of its `rte` children, with their own `name`, `desc` and `time`, in the
+// root's namespace only. Names and descriptions come with
 // their white space simplified. Anything that is not plain GPX is refused as a whole,
 // with the reason: not XML, a document type declaration (entities), no `gpx` root, a `wpt`
-// without valid coordinates or with coordinates out of range.
+// or `rtept` without valid coordinates or with coordinates out of range.
 // Before the file is parsed, its shape is checked in one pass (gpxShapeProblem): files far
 // outside anything real are refused at once instead of taking minutes or gigabytes.
 // `progress` is told how far the reading has come (characters read, of the file's size); it
@@ -53,7 +62,8 @@ QString gpxShapeProblem(const QByteArray& data);
 // A longitude as GPX 1.1 takes it (-180 <= lon < 180): 180° E becomes -180.
 double gpxLongitude(double longitude);
 
-// Writes waypoints as a GPX 1.1 document.
-QByteArray writeGpx(const std::vector<GpxWaypoint>& waypoints);
+// Writes waypoints, then routes, as a GPX 1.1 document.
+QByteArray writeGpx(const std::vector<GpxWaypoint>& waypoints,
+                    const std::vector<GpxRoute>& routes = {});
 
 } // namespace hb

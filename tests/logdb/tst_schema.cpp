@@ -101,7 +101,8 @@ const char* const ExpectedTables[] = {
     "Exp_PayTypes: PayType_ID COUNTER, PayType TEXT(20)",
     "TripPlan: Plan_ID COUNTER, Leg SMALLINT, Origin TEXT(30), Destination TEXT(30), Distance "
     "FLOAT, FuelUse FLOAT, LegFuel FLOAT, Speed FLOAT, DepDate DATETIME, DepTime DATETIME, GenUse "
-    "FLOAT, GenHours FLOAT, LayDays FLOAT",
+    "FLOAT, GenHours FLOAT, LayDays FLOAT, OrigLat FLOAT, OrigLong FLOAT, DestLat FLOAT, DestLong "
+    "FLOAT",
     "City: City_ID COUNTER, Name TEXT(30)",
     "InvSystems: InvSys_ID COUNTER, InvSystem TEXT(20)",
     "InvCatagory: InvCat_ID COUNTER, Cat TEXT(20)",
