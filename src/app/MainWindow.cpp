@@ -786,19 +786,27 @@ void MainWindow::backup()
 void MainWindow::New1Click()
 {
     if (readyForLogCommand())
-        act(m_session->create());
+        showAnotherLog(m_session->create());
 }
 
 void MainWindow::Load1Click()
 {
     if (readyForLogCommand())
-        act(m_session->switchLog());
+        showAnotherLog(m_session->switchLog());
 }
 
 void MainWindow::CreateNewLog1Click()
 {
     if (readyForLogCommand())
-        act(m_session->createWithWizard());
+        showAnotherLog(m_session->createWithWizard());
+}
+
+void MainWindow::showAnotherLog(LogOutcome outcome)
+{
+    // The page shown takes the other log as when it is shown: its lists, drop-downs and
+    // figures are the new log's, not left over from the one closed.
+    if (act(outcome) && outcome == LogOutcome::Opened)
+        showPage(m_current);
 }
 
 bool MainWindow::OpenDataBase()

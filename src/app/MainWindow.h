@@ -138,6 +138,7 @@ private:
                         const QKeySequence& shortcut, std::function<void()> run);
     void coverPageShown();
     void tellLeftRunning();
+    void showAnotherLog(LogOutcome outcome);
     // Opens the log and acts on the outcome; false when no log is open after it.
     bool OpenDataBase();
     // Acts on what a log operation left to do: shows the cover page or ends the program.

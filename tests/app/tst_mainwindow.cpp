@@ -198,6 +198,26 @@ private Q_SLOTS:
         QCOMPARE(f.messages.shown().size(), size_t(1));
     }
 
+    // A new log made while a page is shown: the page shows the new log's drop-downs, not the
+    // old log's.
+    void newLogIsShownWhole()
+    {
+        Fixture f("[ShowWarn]\nNLW=N\n");
+        QVERIFY(f.window->start());
+        f.trigger("TripBtn");
+        auto* cruise = f.window->findChild<TripPage*>()->findChild<QComboBox*>("CruiseNum");
+        QVERIFY(cruise);
+        QVERIFY(cruise->findText("SOLOMONS RUN") >= 0);
+        f.messages.expect(Answer::No); // keep the lookup lists?
+        f.files.answer(f.dir.filePath("Seabird"));
+        f.messages.expect(Answer::No); // starting hours?
+        f.trigger("New1");
+        QVERIFY(f.messages.allAnswered());
+        QVERIFY2(f.window->windowTitle().contains("Seabird"), qPrintable(f.window->windowTitle()));
+        QCOMPARE(cruise->count(), 1);
+        QCOMPARE(cruise->currentText(), QString("All Cruises"));
+    }
+
     void everyPageIsReachable()
     {
         Fixture f;
