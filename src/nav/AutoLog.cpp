@@ -218,23 +218,6 @@ void AutoLog::startCapture()
     m_captureWatchdog->start();
 }
 
-bool AutoLog::burstComplete() const
-{
-    const qsizetype n = m_capture.size();
-    if (n >= MaxBurst)
-        return true;
-    if (n < BurstSize)
-        return false;
-    // The decoder looks at the second to the second-to-last packet.
-    for (qsizetype i = 1; i + 1 < n; ++i) {
-        const QString& p = m_capture[i];
-        if (p.contains(QLatin1String("GGA")) || p.contains(QLatin1String("RMC")) ||
-            p.contains(QLatin1String("GLL")))
-            return true;
-    }
-    return false;
-}
-
 void AutoLog::packet(const QString& packet)
 {
     if (!m_capturing)
@@ -254,7 +237,7 @@ void AutoLog::packet(const QString& packet)
         return;
     }
     m_capture << packet;
-    if (!burstComplete()) {
+    if (!nmea::burstComplete(m_capture)) {
         m_captureWatchdog->start();
         m_port.armCapture();
         return;

@@ -64,11 +64,6 @@ public:
             QObject* parent = nullptr);
     ~AutoLog() override;
 
-    // A burst is decoded once it holds this many packets and a position sentence, or, when
-    // the receiver sends no position sentence (a long run of satellite sentences), once it
-    // holds MaxBurst packets.
-    static constexpr int BurstSize = 20;
-    static constexpr int MaxBurst = 60;
     // A capture that receives nothing for this long ends as a fix without position.
     static constexpr int CaptureTimeoutMs = 30000;
     static constexpr int FirstFixDelayMs = 2000;
@@ -121,7 +116,6 @@ public:
 private:
     void startCapture();
     void packet(const QString& packet);
-    bool burstComplete() const;
     void finishCapture(const QStringList& burst);
     void dispatchFix(const nmea::DecodeResult& fix);
     void noPosition(const QString& memoLine);

@@ -406,4 +406,21 @@ DecodeResult decode(const QStringList& packets, const QString& keeperName, int u
     return Decoder(packets, utcOffset).run(keeperName, todayText);
 }
 
+bool burstComplete(const QStringList& burst)
+{
+    const qsizetype n = burst.size();
+    if (n >= MaxBurst)
+        return true;
+    if (n < BurstSize)
+        return false;
+    // The decoder looks at the second to the second-to-last packet.
+    for (qsizetype i = 1; i + 1 < n; ++i) {
+        const QString& p = burst[i];
+        if (p.contains(QLatin1String("GGA")) || p.contains(QLatin1String("RMC")) ||
+            p.contains(QLatin1String("GLL")))
+            return true;
+    }
+    return false;
+}
+
 } // namespace hb::nmea

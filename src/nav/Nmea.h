@@ -78,4 +78,12 @@ struct DecodeResult
 DecodeResult decode(const QStringList& packets, const QString& keeperName, int utcOffset,
                     const QString& todayText);
 
+// A burst is decoded once it holds BurstSize packets and a position sentence (GGA, RMC or GLL)
+// where the decoder looks, or, when the receiver sends no position sentence (a long run of
+// satellite sentences), once it holds MaxBurst packets. The program's capture and the
+// helmbook-nmea tool cut bursts by this one rule.
+inline constexpr int BurstSize = 20;
+inline constexpr int MaxBurst = 60;
+bool burstComplete(const QStringList& burst);
+
 } // namespace hb::nmea

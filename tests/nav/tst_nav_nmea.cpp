@@ -3,11 +3,22 @@
 
 #include "TestSupport.h"
 
+#include <QFile>
+
 #include <clocale>
 
 using namespace hb;
 
 namespace {
+
+// "$<body>*hh\r\n" with the body's checksum.
+QByteArray summed(const QByteArray& body)
+{
+    unsigned char sum = 0;
+    for (char c : body)
+        sum ^= static_cast<unsigned char>(c);
+    return '$' + body + '*' + QByteArray::number(sum, 16).rightJustified(2, '0').toUpper() + "\r\n";
+}
 
 const QString Today = QStringLiteral("6/15/2026");
 
@@ -210,33 +221,50 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("stream");
         QTest::addColumn<QStringList>("packets");
+        QTest::addColumn<int>("rejected");
 
-        const QByteArray eighty = "$GPTXT," + QByteArray(72, 'x') + '*';
-        QTest::newRow("garbage between, checksum dropped")
-            << QByteArray("noise$GPGGA,1,2*4F\r\n\xff\xfe junk*$GPRMC,3*0A\r\n")
-            << QStringList{"$GPGGA,1,2*", "$GPRMC,3*"};
+        const QByteArray long120 = "$GPTXT," + QByteArray(112, 'x') + '*';
+        QTest::newRow("garbage between, checksums checked")
+            << QByteArray("noise" + summed("GPGGA,1,2") + "\xff\xfe junk*" + summed("GPRMC,3"))
+            << QStringList{"$GPGGA,1,2*", "$GPRMC,3*"} << 0;
+        QTest::newRow("a wrong checksum drops the packet")
+            << QByteArray("$GPGGA,1,2*4F\r\n" + summed("GPRMC,3")) << QStringList{"$GPRMC,3*"} << 1;
+        QTest::newRow("lower-case hex")
+            << QByteArray("$GPDBT,2*5b\r\n") << QStringList{"$GPDBT,2*"} << 0;
+        QTest::newRow("no checksum is accepted")
+            << QByteArray("$GPRMC,3*\r\n$GPDBT,1*$GPDBT,2*\r\n")
+            << QStringList{"$GPRMC,3*", "$GPDBT,1*", "$GPDBT,2*"} << 0;
+        QTest::newRow("half a checksum is rejected")
+            << QByteArray("$GPRMC,3*0\r\n$GPDBT,1*\r\n") << QStringList{"$GPDBT,1*"} << 1;
         QTest::newRow("$ restarts the packet")
-            << QByteArray("$GPGGA,143512,48$GPRMC,1*") << QStringList{"$GPRMC,1*"};
-        QTest::newRow("80 characters pass") << eighty << QStringList{QString::fromLatin1(eighty)};
-        QTest::newRow("81 characters dropped with their tail")
-            << QByteArray("$GPTXT,y" + QByteArray(72, 'x') + "*tail*$GPDBT,1*")
-            << QStringList{"$GPDBT,1*"};
+            << QByteArray("$GPGGA,143512,48$GPRMC,1*\r\n") << QStringList{"$GPRMC,1*"} << 0;
+        QTest::newRow("120 characters pass")
+            << QByteArray(long120 + "\r\n") << QStringList{QString::fromLatin1(long120)} << 0;
+        QTest::newRow("121 characters dropped with their tail")
+            << QByteArray("$GPTXT,y" + QByteArray(112, 'x') + "*tail*$GPDBT,1*\r\n")
+            << QStringList{"$GPDBT,1*"} << 0;
         QTest::newRow("NUL or line end inside drops the packet")
-            << QByteArray("$GPGGA,1\0,2*$GPGLL,1\r\n2*$GPDBT,1*", 33) << QStringList{"$GPDBT,1*"};
+            << QByteArray("$GPGGA,1\0,2*$GPGLL,1\r\n2*$GPDBT,1*\r", 34) << QStringList{"$GPDBT,1*"}
+            << 0;
         QTest::newRow("NUL outside is ignored")
-            << QByteArray("\0\0$GPDBT,1*\0", 12) << QStringList{"$GPDBT,1*"};
-        QTest::newRow("no star, no packet") << QByteArray("$GPGGA,1,2\r\n") << QStringList{};
+            << QByteArray("\0\0$GPDBT,1*\0", 12) << QStringList{"$GPDBT,1*"} << 0;
+        QTest::newRow("no star, no packet") << QByteArray("$GPGGA,1,2\r\n") << QStringList{} << 0;
         QTest::newRow("AIS and other starts ignored")
-            << QByteArray("!AIVDM,1,1,,A,13u?etP,0*5C\r\n$PGRME,1*") << QStringList{"$PGRME,1*"};
+            << QByteArray("!AIVDM,1,1,,A,13u?etP,0*5C\r\n$PGRME,1*\r\n") << QStringList{"$PGRME,1*"}
+            << 0;
     }
 
     void framing()
     {
         QFETCH(QByteArray, stream);
         QFETCH(QStringList, packets);
+        QFETCH(int, rejected);
 
         nmea::Framer whole;
         QCOMPARE(whole.feed(stream), packets);
+        QCOMPARE(whole.counts().accepted, quint64(packets.size()));
+        QCOMPARE(whole.counts().rejected, quint64(rejected));
+        QCOMPARE(whole.counts().received, quint64(packets.size() + rejected));
 
         // The same packets when the bytes trickle in one at a time.
         nmea::Framer trickle;
@@ -244,6 +272,42 @@ private Q_SLOTS:
         for (char c : stream)
             got << trickle.feed(QByteArrayView(&c, 1));
         QCOMPARE(got, packets);
+
+        // Without checks every packet passes at its "*".
+        nmea::Framer unchecked(false);
+        QCOMPARE(unchecked.feed(stream).size(), packets.size() + rejected);
+    }
+
+    // A real receiver's recording with characters corrupted on the wire: every corrupted
+    // sentence is rejected and no position that reaches the decoder differs from the
+    // recording's.
+    void corruptedRecording()
+    {
+        QFile file(QStringLiteral(HB_NAV_DATA "/passage-38400.nmea"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray clean = file.readAll();
+        nmea::Framer reference;
+        const QStringList original = reference.feed(clean);
+        QVERIFY(reference.counts().rejected == 0 && original.size() >= 100);
+
+        QByteArray corrupted = clean;
+        int damaged = 0;
+        for (qsizetype at = 0; damaged < 5;) {
+            at = corrupted.indexOf("GGA,", at + 1);
+            if (at < 0)
+                break;
+            // A latitude digit changed (3301.5000 becomes 3901.5000): hundreds of miles away.
+            const qsizetype digit = corrupted.indexOf(',', at + 4) + 2;
+            corrupted[digit] = corrupted[digit] == '9' ? '8' : '9';
+            ++damaged;
+        }
+        QCOMPARE(damaged, 5);
+        nmea::Framer framer;
+        const QStringList passed = framer.feed(corrupted);
+        QCOMPARE(framer.counts().rejected, quint64(5));
+        QCOMPARE(passed.size(), original.size() - 5);
+        for (const QString& packet : passed)
+            QVERIFY2(original.contains(packet), qPrintable(packet));
     }
 
     void framingReset()
@@ -251,7 +315,7 @@ private Q_SLOTS:
         nmea::Framer f;
         QVERIFY(f.feed("$GPGGA,1,").isEmpty());
         f.reset();
-        QCOMPARE(f.feed("2*$GPDBT,1*"), QStringList{"$GPDBT,1*"});
+        QCOMPARE(f.feed("2*$GPDBT,1*\r\n"), QStringList{"$GPDBT,1*"});
     }
 };
 

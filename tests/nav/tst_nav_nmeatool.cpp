@@ -64,7 +64,11 @@ private Q_SLOTS:
         const Run r = run({QStringLiteral("--name"), QStringLiteral("Test Keeper"),
                            QStringLiteral("--utc-offset"), QStringLiteral("-5"), Capture});
         QCOMPARE(r.exitCode, 0);
-        QCOMPARE(r.errors, QString());
+        // One sentence of the capture was damaged on the wire: its checksum gives it away.
+        QCOMPARE(r.errors, QString("packets: 44 received, 43 accepted, 1 rejected (checksum)\n"));
+        const Run unchecked = run({QStringLiteral("--no-checksum"), Capture});
+        QCOMPARE(unchecked.errors,
+                 QString("packets: 44 received, 44 accepted, 0 rejected (checksum)\n"));
         const QStringList expected{
             "FIX 48.117300 11.516667 | Test Keeper: DATE,  09:35 LOC, Position= 48 07.04 N 011 "
             "31.00 E, SOG=22.4 K, CMG=084 T, CTX=0.66L, LastWP_ID=003, NextWP_ID=004 Next WP "
@@ -135,7 +139,7 @@ private Q_SLOTS:
         for (int i = 0; i < 10; ++i) {
             sentences += "$GPGGA,143512.00,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*64\r\n"
                          "$GPRMC,143512.00,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,"
-                         "W*6A\r\n";
+                         "W*49\r\n";
         }
         // Keep sending until a line comes back; the tool may still be opening the device.
         for (int attempt = 0; attempt < 50 && !p.canReadLine(); ++attempt) {

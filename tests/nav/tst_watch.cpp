@@ -275,7 +275,7 @@ private Q_SLOTS:
         QVERIFY(f.latestNotes().contains(QStringLiteral("Position= 05 00.00 N")));
         QVERIFY(f.watch.autoLogOn());
 
-        f.fix(satellites(AutoLog::MaxBurst));
+        f.fix(satellites(nmea::MaxBurst));
         QVERIFY(!f.watch.autoLogOn());
         QVERIFY(!f.watch.autoLogBox()->isChecked());
         QVERIFY(!f.watch.distRunBox()->isChecked());

@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int BurstSize = 20;
-
 QTextStream& out()
 {
     static QTextStream stream(stdout);
@@ -49,22 +47,27 @@ QString degrees(double value)
 class BurstPrinter
 {
 public:
-    BurstPrinter(QString name, int utcOffset) : m_name(std::move(name)), m_offset(utcOffset) {}
+    BurstPrinter(QString name, int utcOffset, bool checksums)
+        : m_framer(checksums), m_name(std::move(name)), m_offset(utcOffset)
+    {}
 
     void feed(QByteArrayView bytes)
     {
         for (const QString& packet : m_framer.feed(bytes)) {
             m_burst << packet;
-            if (m_burst.size() == BurstSize)
+            if (hb::nmea::burstComplete(m_burst))
                 print();
         }
     }
 
-    // End of input: a last, shorter burst is decoded as well.
+    // End of input: a last, shorter burst is decoded as well, and the packets are counted.
     void finish()
     {
         if (!m_burst.isEmpty())
             print();
+        const hb::nmea::Framer::Counts& c = m_framer.counts();
+        err() << "packets: " << c.received << " received, " << c.accepted << " accepted, "
+              << c.rejected << " rejected (checksum)" << Qt::endl;
     }
 
 private:
@@ -140,17 +143,19 @@ int main(int argc, char** argv)
     parser.setApplicationDescription(QStringLiteral(
         "Checks a GPS hook-up for Helmbook. Reads NMEA 0183 text from FILE, from the serial\n"
         "device given with --device (4800 baud, 8 data bits, no parity, 1 stop bit) or from\n"
-        "standard input, cuts it into packets from \"$\" to \"*\" (at most 80 characters, the\n"
-        "checksum dropped) exactly as the logbook's GPS capture does, decodes them in bursts\n"
-        "of 20 packets and prints one line per burst:\n"
+        "standard input, cuts it into packets from \"$\" to \"*\" (at most 120 characters),\n"
+        "drops packets whose checksum does not match, and decodes them in bursts exactly as\n"
+        "the logbook's GPS capture does: a burst ends once it holds 20 packets and a position\n"
+        "sentence (GGA, RMC or GLL), or 60 packets. It prints one line per burst:\n"
         "\n"
         "  FIX <latitude> <longitude> | <log line>\n"
         "  NOFIX | <log line>\n"
         "\n"
         "Latitude and longitude are decimal degrees with six decimals, south and west\n"
         "negative. The log line is the one the logbook would write. Only the second to the\n"
-        "nineteenth packet of a burst are decoded. At the end of the input a last, shorter\n"
-        "burst is decoded too, and the exit status is 0."));
+        "second-to-last packet of a burst are decoded. At the end of the input a last,\n"
+        "shorter burst is decoded too, the packets received, accepted and rejected are\n"
+        "counted on standard error, and the exit status is 0."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption deviceOption(QStringLiteral("device"),
@@ -164,7 +169,11 @@ int main(int argc, char** argv)
         QStringLiteral("Hours from UTC, -12 to 13; 0 logs UTC, anything else local time "
                        "(default 0)."),
         QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption uncheckedOption(
+        QStringLiteral("no-checksum"),
+        QStringLiteral("Take every packet as it is, its checksum unread (the old behaviour)."));
     parser.addOption(deviceOption);
+    parser.addOption(uncheckedOption);
     parser.addOption(nameOption);
     parser.addOption(offsetOption);
     parser.addPositionalArgument(QStringLiteral("FILE"),
@@ -180,7 +189,7 @@ int main(int argc, char** argv)
     if (files.size() > 1 || (!files.isEmpty() && parser.isSet(deviceOption)))
         return fail(QLatin1String("give one input: FILE, --device DEV or standard input"));
 
-    BurstPrinter printer(parser.value(nameOption), offset);
+    BurstPrinter printer(parser.value(nameOption), offset, !parser.isSet(uncheckedOption));
     if (parser.isSet(deviceOption))
         return readDevice(app, parser.value(deviceOption), printer);
     if (files.isEmpty())
