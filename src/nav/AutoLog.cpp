@@ -38,6 +38,9 @@ const QString AutoLog::CalculatingDistRun = QStringLiteral("Calculating Dist Run
 namespace {
 
 const QString AutoLogSection = QStringLiteral("AutoLogON");
+// The speed above which a fix is taken for a jump (knots); 60 when not set.
+const QString GpsSection = QStringLiteral("GPS");
+const QString MaxFixSpeedKey = QStringLiteral("MaxFixSpeed");
 const QString True = QStringLiteral("True");
 const QString False = QStringLiteral("False");
 
@@ -264,7 +267,19 @@ void AutoLog::finishCapture(const QStringList& burst)
 
 void AutoLog::dispatchFix(const nmea::DecodeResult& fix)
 {
-    if (!fix.positionFound) {
+    // A void fix, one at 0° 0° and one farther from the last than a vessel sails in the time
+    // between are not positions of the vessel.
+    bool ok = false;
+    const double maxKnots =
+        m_app.settings.IniRead(GpsSection, MaxFixSpeedKey, QString()).toDouble(&ok);
+    m_fixCheck.setMaxKnots(ok && maxKnots > 0 ? maxKnots : nmea::FixCheck::DefaultMaxKnots);
+    switch (m_fixCheck.check(fix, m_app.clock.now())) {
+    case nmea::FixCheck::Verdict::Use:
+        break;
+    case nmea::FixCheck::Verdict::Jump:
+        skipJump(fix);
+        return;
+    default:
         noPosition(NoPositionMemo);
         return;
     }
@@ -296,6 +311,27 @@ void AutoLog::dispatchFix(const nmea::DecodeResult& fix)
         }
     }
     m_port.disarmCapture();
+    m_view.closeBusy();
+    closingStep();
+}
+
+void AutoLog::skipJump(const nmea::DecodeResult& fix)
+{
+    // Most likely a sentence garbled past its checksum or a receiver's glitch: the position
+    // is not written and the auto log goes on at its next interval.
+    dropDistRunRequests();
+    m_capturing = false;
+    m_captureWatchdog->stop();
+    m_port.disarmCapture();
+    m_view.addMemoLine(
+        QStringLiteral("GPS position %1 %2 not used: %3 NM from the last fix, faster than a "
+                       "vessel sails.")
+            .arg(fix.crsLatt.value_or(QString()), fix.crsLong.value_or(QString()),
+                 QString::number(m_fixCheck.lastJumpNm(), 'f', 1)));
+    if (m_on) {
+        m_autoLogTimer->setInterval(intervalMs());
+        m_autoLogTimer->start();
+    }
     m_view.closeBusy();
     closingStep();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "nav/FixCheck.h"
 #include "nav/Nmea.h"
 
 #include <QObject>
@@ -119,6 +120,7 @@ private:
     void finishCapture(const QStringList& burst);
     void dispatchFix(const nmea::DecodeResult& fix);
     void noPosition(const QString& memoLine);
+    void skipJump(const nmea::DecodeResult& fix);
     void closingStep();
     void cancel();
     void switchOffDistRun();
@@ -153,6 +155,7 @@ private:
     bool m_on = false;
     bool m_capturing = false;
     QStringList m_capture;
+    nmea::FixCheck m_fixCheck;
     bool m_tripResetPending = false;
     bool m_distRunStartPending = false;
     bool m_dmgDue = false;

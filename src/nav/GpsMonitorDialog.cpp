@@ -53,6 +53,12 @@ GpsMonitorDialog::GpsMonitorDialog(GpsPort& port, QWidget* parent) : QDialog(par
     m_text->setMinimumSize(fontMetrics().horizontalAdvance(QLatin1Char('M')) * 60,
                            fontMetrics().lineSpacing() * 16);
 
+    // A sentence garbled on the wire is rejected by its checksum; the counts show how clean
+    // the line is.
+    m_counts = new QLabel(this);
+    m_counts->setObjectName(QStringLiteral("CountsLbl"));
+    showCounts();
+
     m_lamp = new ReceiveLamp(QStringLiteral("RxD (Port Activity)"), this);
     m_start = button(QStringLiteral("Start"), "StartBtn", this);
     m_pause = button(QStringLiteral("Pause"), "PauseBtn", this);
@@ -61,6 +67,11 @@ GpsMonitorDialog::GpsMonitorDialog(GpsPort& port, QWidget* parent) : QDialog(par
     connect(m_pause, &QPushButton::clicked, this, &GpsMonitorDialog::pause);
     connect(m_close, &QPushButton::clicked, this, &QDialog::reject);
     connect(&m_port, &GpsPort::monitorPacket, this, &GpsMonitorDialog::packet);
+    // Rejected sentences deliver nothing: the counts follow the data itself.
+    connect(&m_port, &GpsPort::dataReceived, this, [this] {
+        if (m_started && !m_showTimer->isActive())
+            m_showTimer->start();
+    });
     connect(&m_port, &GpsPort::closed, this, &GpsMonitorDialog::portClosed);
 
     auto* buttons = new QHBoxLayout;
@@ -72,6 +83,7 @@ GpsMonitorDialog::GpsMonitorDialog(GpsPort& port, QWidget* parent) : QDialog(par
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
     layout->addWidget(m_text, 1);
+    layout->addWidget(m_counts);
     layout->addLayout(buttons);
 
     m_pause->setEnabled(false);
@@ -138,10 +150,21 @@ void GpsMonitorDialog::packet(const QString& text)
 
 void GpsMonitorDialog::showPending()
 {
+    showCounts();
     if (m_pending.isEmpty())
         return;
     m_text->appendPlainText(m_pending.join(u'\n'));
     m_pending.clear();
+}
+
+void GpsMonitorDialog::showCounts()
+{
+    const nmea::Framer::Counts& c = m_port.packetCounts();
+    m_counts->setText(
+        QStringLiteral("Sentences received: %1   accepted: %2   rejected (checksum): %3")
+            .arg(c.received)
+            .arg(c.accepted)
+            .arg(c.rejected));
 }
 
 void GpsMonitorDialog::portClosed()

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QStringList>
 
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
@@ -30,6 +31,7 @@ public:
     QPushButton* startButton() const { return m_start; }
     QPushButton* pauseButton() const { return m_pause; }
     QPlainTextEdit* textArea() const { return m_text; }
+    QLabel* countsLabel() const { return m_counts; }
     ReceiveLamp* lamp() const { return m_lamp; }
 
     void done(int result) override;
@@ -43,12 +45,14 @@ private:
     void packet(const QString& text);
     void portClosed();
     void showPending();
+    void showCounts();
 
     GpsPort& m_port;
     QPushButton* m_start = nullptr;
     QPushButton* m_pause = nullptr;
     QPushButton* m_close = nullptr;
     QPlainTextEdit* m_text = nullptr;
+    QLabel* m_counts = nullptr;
     ReceiveLamp* m_lamp = nullptr;
     bool m_started = false; // "Start" pressed and not paused since
     QStringList m_pending;  // come in since they were last shown

@@ -71,6 +71,7 @@ bool GpsPort::open(const GpsSource& source)
     m_source = source;
     m_lastError.clear();
     m_framer.reset();
+    m_framer.resetCounts();
     m_framerStale = false;
     m_gpsdLine = GpsdLine::Start;
     m_sinceData.invalidate();

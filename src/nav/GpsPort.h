@@ -49,6 +49,9 @@ public:
     // is still the one open.
     quint64 session() const { return m_openings; }
     QString lastError() const { return m_lastError; }
+    // The packets framed since the source was opened (while a trap was armed): received,
+    // accepted, and rejected for a checksum that did not match.
+    const nmea::Framer::Counts& packetCounts() const { return m_framer.counts(); }
 
     // Closing the port disarms both traps.
     void armCapture();

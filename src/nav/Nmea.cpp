@@ -274,7 +274,8 @@ private:
         if (!readTime(s, TimeUse::EntryTime))
             return;
         m_timeSet = true;
-        readPosition(s, Whose::Vessel);
+        if (readPosition(s, Whose::Vessel) && s.next().startsWith(u'0'))
+            r.fixVoid = true; // fix quality 0: no fix
     }
 
     void gll()
@@ -287,7 +288,11 @@ private:
         if (!readTime(s, TimeUse::TextOnly))
             return;
         s.restart();
-        readPosition(s, Whose::Vessel);
+        if (readPosition(s, Whose::Vessel)) {
+            s.next(); // the time, read above
+            if (s.next().startsWith(u'V'))
+                r.fixVoid = true;
+        }
     }
 
     void rmc()
@@ -303,10 +308,11 @@ private:
         } else {
             s.next();
         }
-        s.next(); // status, not checked
+        const bool statusVoid = s.next().startsWith(u'V');
         if (!r.positionFound) {
             if (!readPosition(s, Whose::Vessel))
                 return;
+            r.fixVoid = statusVoid;
         } else {
             s.skip(4);
         }

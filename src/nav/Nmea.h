@@ -23,6 +23,9 @@ struct DecodeResult
     // when positionFound; always finite, |latitude| <= 90, |longitude| <= 180.
     double latitude = 0;
     double longitude = 0;
+    // The sentence that gave the position says the receiver has no fix (GGA quality 0, RMC or
+    // GLL status "V"): the position is not to be used.
+    bool fixVoid = false;
 
     std::optional<QString> crsLatt;    // "48 07.04 N"
     std::optional<QString> crsLong;    // "011 31.00 E"

@@ -1,9 +1,11 @@
+#include "nav/FixCheck.h"
 #include "nav/Nmea.h"
 #include "nav/NmeaFramer.h"
 
 #include "TestSupport.h"
 
 #include <QFile>
+#include <QTimeZone>
 
 #include <clocale>
 
@@ -308,6 +310,43 @@ private Q_SLOTS:
         QCOMPARE(passed.size(), original.size() - 5);
         for (const QString& packet : passed)
             QVERIFY2(original.contains(packet), qPrintable(packet));
+    }
+
+    // A fix is used only when its receiver calls it valid, it is not at 0° 0°, and it is not
+    // farther from the last fix used than 60 knots make in the time between.
+    void fixChecks()
+    {
+        using V = nmea::FixCheck::Verdict;
+        auto fix = [](const char* sentence) {
+            return nmea::decode({"$GPTXT,1*", QString::fromLatin1(sentence), "$GPTXT,2*"}, "GPS", 0,
+                                "6/15/2026");
+        };
+        const QDateTime t0(QDate(2026, 6, 15), QTime(12, 0), Qt::UTC);
+        struct Case
+        {
+            const char* sentence;
+            int minutes;
+            V verdict;
+        };
+        const Case cases[] = {
+            {"$GPGGA,120000,4807.000,N,01131.000,E,1,08,0.9,5,M,,M,,*", 0, V::Use},
+            {"$GPGGA,120100,4807.000,N,01131.000,E,0,00,,,M,,M,,*", 1, V::Void},
+            {"$GPRMC,120100,V,4807.000,N,01131.000,E,0.0,0.0,150626,,*", 1, V::Void},
+            {"$GPGLL,4807.000,N,01131.000,E,120100,V*", 1, V::Void},
+            {"$GPGGA,120100,0000.000,N,00000.000,E,1,08,0.9,5,M,,M,,*", 1, V::NoPosition},
+            // 6 NM in 10 minutes is 36 knots; 60 NM in 10 minutes is not sailed.
+            {"$GPRMC,121000,A,4813.000,N,01131.000,E,6.0,0.0,150626,,*", 10, V::Use},
+            {"$GPRMC,122000,A,4913.000,N,01131.000,E,6.0,0.0,150626,,*", 20, V::Jump},
+            {"$GPRMC,122100,A,4814.000,N,01131.000,E,6.0,0.0,150626,,*", 21, V::Use},
+            // A jump seen three times in a row is believed.
+            {"$GPRMC,123000,A,5014.000,N,01131.000,E,6.0,0.0,150626,,*", 30, V::Jump},
+            {"$GPRMC,123100,A,5014.000,N,01131.000,E,6.0,0.0,150626,,*", 31, V::Jump},
+            {"$GPRMC,123200,A,5014.000,N,01131.000,E,6.0,0.0,150626,,*", 32, V::Use},
+        };
+        nmea::FixCheck check;
+        for (const Case& c : cases)
+            QVERIFY2(check.check(fix(c.sentence), t0.addSecs(c.minutes * 60)) == c.verdict,
+                     c.sentence);
     }
 
     void framingReset()

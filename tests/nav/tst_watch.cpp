@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QEventLoop>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -884,6 +885,28 @@ private Q_SLOTS:
         for (QString line : f.latestNotes().split(QStringLiteral("\r\n")))
             written << line.replace(date, QStringLiteral("Ann: ")).remove(total);
         QCOMPARE(written, expected);
+    }
+
+    // The monitor counts what came in: a sentence garbled on the wire is rejected by its
+    // checksum and never shown.
+    void monitorCountsRejectedSentences()
+    {
+        test::TcpNmeaServer server;
+        GpsPort port;
+        QVERIFY(port.open(networkSource(GpsSource::Kind::Tcp, server.port())));
+        QVERIFY(server.waitForClient());
+        GpsMonitorDialog monitor(port);
+        monitor.show();
+        monitor.startButton()->click();
+        QByteArray garbled = sentence("GPGGA,120000,4807.038,N,01131.000,E,1,08,0.9,545.4,M,,M,,");
+        garbled.replace("4807", "4907"); // a digit changed on the wire
+        server.send(garbled + sentence("GPDBT,12.3,f,3.7,M,2.0,F") + garbled);
+        QTRY_VERIFY(monitor.countsLabel()->text().contains("rejected (checksum): 2"));
+        QVERIFY(monitor.countsLabel()->text().contains("received: 3"));
+        QTRY_VERIFY(monitor.textArea()->toPlainText().contains("$GPDBT"));
+        QVERIFY(!monitor.textArea()->toPlainText().contains("4907"));
+        monitor.reject();
+        port.close();
     }
 
     // A source sending far more than any receiver never holds up the window: reading is bounded
