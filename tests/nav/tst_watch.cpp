@@ -14,8 +14,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QEventLoop>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -120,6 +120,9 @@ struct WatchFixture : test::PageFixture
                                "Notes, CruiseNum, Archived) values (:d, :t, 'Home', 'Away', "
                                "'', 0, False)"),
                 {{QStringLiteral(":d"), QDate(2026, 6, day)}, {QStringLiteral(":t"), QTime(9, 0)}});
+        // The fixed clock stands still while the tests' vessel covers miles between fixes: the
+        // jump check is opened wide, except in the test about jumps.
+        settings.IniWrite("GPS", "MaxFixSpeed", "1000000");
         trip.showStep();
         watch.modalOpen = [this] { return modal; };
         useDevice(gps.devicePath());
@@ -247,6 +250,30 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 2);
         QVERIFY2(lines[1].endsWith(QStringLiteral(", Trip Total Distance=1.0 NM")),
                  qPrintable(lines[1]));
+    }
+
+    // A fix far from the last, faster than a vessel sails, is noted and skipped; the auto log
+    // goes on and a later fix near the last one is written.
+    void jumpIsSkipped()
+    {
+        WatchFixture f;
+        f.settings.IniWrite("GPS", "MaxFixSpeed", "60");
+        f.openPort();
+        f.startAutoLog();
+        f.fix(fixSentences(-33.5, 151.25).repeated(4));
+        f.clock.set(f.clock.now().addSecs(600));
+        f.fix(fixSentences(-32.5, 151.25).repeated(4)); // 60 NM in ten minutes
+        QVERIFY(f.watch.autoLogOn());
+        QVERIFY(f.watch.autoLogTimer()->isActive());
+        QStringList lines = f.latestNotes().split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(f.watch.memo()->toPlainText().contains("32 30.00 S 151 15.00 E not used: 60.0 NM"),
+                 qPrintable(f.watch.memo()->toPlainText()));
+        f.clock.set(f.clock.now().addSecs(600));
+        f.fix(fixSentences(-33.5 + 1.0 / 60, 151.25).repeated(4));
+        lines = f.latestNotes().split(QStringLiteral("\r\n"));
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines[1].contains("33 29.00 S"));
     }
 
     void burstOfTwenty()
