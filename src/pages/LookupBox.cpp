@@ -37,17 +37,19 @@ LookupBox::LookupBox(AppContext& app, LookupBinding binding, QWidget* parent)
 
 void LookupBox::refill()
 {
-    const QString text = currentText();
-    const bool blocked = blockSignals(true);
-    clear();
+    // Read first: a list that cannot be read leaves the box as it was.
+    QStringList items;
     if (m_app.log && m_app.log->isOpen()) {
-        QStringList items = readLookup(*m_app.log, m_binding.table, m_binding.column);
+        items = readLookup(*m_app.log, m_binding.table, m_binding.column);
         if (m_binding.sorted)
             std::sort(items.begin(), items.end(), [](const QString& a, const QString& b) {
                 return QString::localeAwareCompare(a, b) < 0;
             });
-        addItems(items);
     }
+    const QString text = currentText();
+    const bool blocked = blockSignals(true);
+    clear();
+    addItems(items);
     const int at = findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     if (at >= 0)
         setCurrentIndex(at);
@@ -61,7 +63,17 @@ void LookupBox::exitCheck()
     m_pending = false;
     // A text longer than the limit can only have been read from the row: it is kept whole.
     const QString text = currentText().toUpper();
-    const int at = findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    int at = findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (at < 0 && !text.isEmpty()) {
+        // Another box over the same list (a leg's destination, the next leg's origin) may have
+        // added the entry since this one read it: the list is read afresh before asking (a
+        // list that cannot be read is asked about as it stands).
+        try {
+            refill();
+        } catch (const LogError&) {
+        }
+        at = findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    }
     if (at >= 0) {
         setCurrentIndex(at);
         setEditText(text);

@@ -114,6 +114,19 @@ private Q_SLOTS:
         QCOMPARE(box.count(), 3);
         QCOMPARE(box.currentIndex(), 2);
 
+        // An entry another box over the same list added since this one was filled is found,
+        // not asked about and stored twice.
+        LookupBox other(f.app, {"Locations", "Location", "Inventory", "Location",
+                                LookupBinding::Check::Inventory});
+        other.refill();
+        f.messages.expect(Answer::Yes, LookupBox::AddQuestion);
+        box.setEditText("chain locker");
+        box.exitCheck();
+        other.setEditText("Chain Locker");
+        other.exitCheck();
+        QCOMPARE(other.currentText(), QString("CHAIN LOCKER"));
+        QCOMPARE(f.count("select count(*) from Locations where Location = 'CHAIN LOCKER'"), 1);
+
         // Nothing typed is not offered for adding.
         f.messages.clear();
         box.setEditText("");
