@@ -32,6 +32,33 @@ private:
     QLineEdit* m_text;
 };
 
+// A box whose whole text is selected (Ctrl+A, "Select All") takes what is typed from its first
+// part on, as a date or time typed into it afresh: "6/1/2026" is June 1st, not the old month
+// with the new digits.
+class WholeSelectionTyping : public QObject
+{
+public:
+    WholeSelectionTyping(QDateTimeEdit* box, QLineEdit* text)
+        : QObject(box), m_box(box), m_text(text)
+    {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_box || event->type() != QEvent::KeyPress || m_box->isReadOnly())
+            return false;
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        if (typed.size() == 1 && typed.at(0).isDigit() && !m_text->text().isEmpty() &&
+            m_text->selectedText() == m_text->text()) {
+            m_box->setCurrentSectionIndex(0);
+            m_box->setSelectedSection(m_box->currentSection());
+        }
+        return false;
+    }
+
+private:
+    QDateTimeEdit* m_box;
+    QLineEdit* m_text;
+};
+
 // Selects the run of digits under a click into a masked line.
 class MaskPartSelector : public QObject
 {
@@ -72,8 +99,10 @@ void selectMaskPartOnClick(QLineEdit* line)
 
 void selectPartOnClick(QDateTimeEdit* box)
 {
-    if (auto* text = box->findChild<QLineEdit*>())
+    if (auto* text = box->findChild<QLineEdit*>()) {
         text->installEventFilter(new PartSelector(box, text));
+        box->installEventFilter(new WholeSelectionTyping(box, text));
+    }
 }
 
 DateBox::DateBox(const QString& caption, QWidget* parent) : QDateEdit(parent)

@@ -297,6 +297,32 @@ private Q_SLOTS:
         QCOMPARE(date->dateOrNone(), QDate(2026, 6, 1));
     }
 
+    // A date or time typed over the whole selection (Ctrl+A) is taken as typed.
+    void typingOverTheWholeSelection()
+    {
+        DateBox date(QStringLiteral("Date"));
+        date.setDisplayPattern(QStringLiteral("M/d/yyyy"));
+        date.setDateOrNone(QDate(2026, 12, 13));
+        QTimeEdit time;
+        time.setDisplayFormat(QStringLiteral("HH:mm"));
+        time.setTime(QTime(18, 5));
+        selectPartOnClick(&time);
+        for (QAbstractSpinBox* box : std::initializer_list<QAbstractSpinBox*>{&date, &time}) {
+            box->show();
+            QVERIFY(QTest::qWaitForWindowExposed(box));
+            box->setFocus();
+            box->selectAll();
+        }
+        date.setFocus();
+        date.selectAll();
+        QTest::keyClicks(&date, QStringLiteral("6/1/2026"));
+        QCOMPARE(date.dateOrNone(), QDate(2026, 6, 1));
+        time.setFocus();
+        time.selectAll();
+        QTest::keyClicks(&time, QStringLiteral("0800"));
+        QCOMPARE(time.time(), QTime(8, 0));
+    }
+
     // A list whose wheel does not move the current row scrolls with it instead of ignoring it.
     void wheelScrollsListsThatDoNotMoveRows()
     {
