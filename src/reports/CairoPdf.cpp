@@ -55,8 +55,9 @@ struct CairoPdf::Private
     QByteArray& out;
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
-    // Font faces by the font Qt used.
+    // Font faces by the font Qt used, and cairo's fonts of them at the sizes used.
     QHash<QString, cairo_font_face_t*> faces;
+    std::vector<std::pair<QRawFont, cairo_scaled_font_t*>> scaled;
     // Text gathered for one call of cairo: glyphs of one font and colour, one after another
     // in the order laid out, with their characters where each is one glyph.
     QRawFont font;
@@ -72,6 +73,8 @@ struct CairoPdf::Private
             cairo_destroy(cr);
         if (surface)
             cairo_surface_destroy(surface);
+        for (auto& [raw, f] : scaled)
+            cairo_scaled_font_destroy(f);
         for (cairo_font_face_t* f : std::as_const(faces))
             cairo_font_face_destroy(f);
     }
@@ -81,6 +84,12 @@ struct CairoPdf::Private
     // Sets the font of a run on cairo; false when cairo has no such font.
     bool setFont(const QRawFont& raw)
     {
+        for (const auto& [known, font] : scaled) {
+            if (known == raw) {
+                cairo_set_scaled_font(cr, font);
+                return true;
+            }
+        }
         const QString key = raw.familyName() + u'/' + QString::number(raw.weight()) + u'/' +
                             QString::number(int(raw.style()));
         auto it = faces.find(key);
@@ -90,6 +99,7 @@ struct CairoPdf::Private
             return false;
         cairo_set_font_face(cr, *it);
         cairo_set_font_size(cr, raw.pixelSize());
+        scaled.emplace_back(raw, cairo_scaled_font_reference(cairo_get_scaled_font(cr)));
         return true;
     }
 

@@ -32,8 +32,11 @@ bool plainText(const QString& text, const QList<quint32>& glyphs)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         const char16_t u = c.unicode();
-        if (glyphs[i] == 0 || u < 0x20 || (u >= 0x7F && u < 0xA0) || u == 0xAD || c.isMark() ||
-            c.isSurrogate() || !leftToRight(c))
+        if (glyphs[i] == 0 || u < 0x20 || u == 0x7F)
+            return false;
+        if (u < 0x7F)
+            continue; // printable ASCII
+        if (u < 0xA0 || u == 0xAD || c.isMark() || c.isSurrogate() || !leftToRight(c))
             return false;
     }
     return true;

@@ -1,9 +1,11 @@
 #include "reports/PdfArchive.h"
 
 #include <QColorSpace>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace hb::reports {
 
@@ -127,6 +129,43 @@ void addCidSets(const QByteArray& pdf, PdfUpdate& update)
     }
 }
 
+// sRGB as an ICC profile whose tone curves are a table of 32 points (within a tenth of an
+// 8-bit step of the sRGB curve) instead of the formula. A reader that builds its colour
+// transforms from the output intent for every page (poppler: pdftotext, document viewers)
+// inverts a short table in a fraction of the time it takes to sample the formula, which was
+// most of the time it took to read the file.
+QByteArray outputProfile()
+{
+    QByteArray icc = QColorSpace(QColorSpace::SRgb).iccProfile();
+    if (icc.size() < 132)
+        return icc;
+    constexpr int Points = 32;
+    QByteArray curve("curv\0\0\0\0", 8);
+    curve.resize(12 + 2 * Points);
+    qToBigEndian<quint32>(Points, curve.data() + 8);
+    for (int i = 0; i < Points; ++i) {
+        const double v = double(i) / (Points - 1);
+        const double linear = v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        qToBigEndian<quint16>(quint16(std::lround(linear * 65535)), curve.data() + 12 + 2 * i);
+    }
+    while (icc.size() % 4)
+        icc.append('\0');
+    const quint32 at = quint32(icc.size());
+    icc += curve;
+    const quint32 tags = qFromBigEndian<quint32>(icc.constData() + 128);
+    for (quint32 t = 0; t < tags && 132 + 12 * (t + 1) <= at; ++t) {
+        char* entry = icc.data() + 132 + 12 * t;
+        const QByteArray signature(entry, 4);
+        if (signature == "rTRC" || signature == "gTRC" || signature == "bTRC") {
+            qToBigEndian<quint32>(at, entry + 4);
+            qToBigEndian<quint32>(quint32(curve.size()), entry + 8);
+        }
+    }
+    qToBigEndian<quint32>(quint32(icc.size()), icc.data());
+    std::fill(icc.data() + 84, icc.data() + 100, '\0'); // no profile ID: it changed
+    return icc;
+}
+
 QByteArray pdfDate(const QDateTime& when)
 {
     return "(D:" + when.toUTC().toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1() + "Z)";
@@ -143,7 +182,7 @@ bool addArchiveMetadata(const QByteArray& pdf, PdfUpdate& update, const ArchiveI
         catalog->contains("/Metadata") || catalog->contains("/OutputIntents"))
         return false;
     const int meta = update.add(stream("/Type /Metadata /Subtype /XML", metadata(info)));
-    const int profile = update.add(stream("/N 3", QColorSpace(QColorSpace::SRgb).iccProfile()));
+    const int profile = update.add(stream("/N 3", outputProfile()));
     const int intent = update.add(
         "<< /Type /OutputIntent /S /GTS_PDFA1 /OutputConditionIdentifier (sRGB IEC61966-2.1) "
         "/Info (sRGB IEC61966-2.1) /DestOutputProfile " +

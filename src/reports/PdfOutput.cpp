@@ -16,6 +16,8 @@
 #include <mutex>
 #include <thread>
 
+#include <pthread.h>
+
 namespace hb::reports {
 
 namespace {
@@ -141,6 +143,7 @@ QString writePdfPages(const NextPage& next, const QString& path, const QString& 
     PageQueue queue;
     bool ok = false;
     std::thread writer([&] {
+        pthread_setname_np(pthread_self(), "hb-pdf-writer"); // as profilers and top show it
         CairoPdf cairo(pdf);
         ok = true;
         Page page;
