@@ -9,6 +9,7 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace hb::reports {
@@ -65,6 +66,7 @@ struct CairoPdf::Private
     std::vector<cairo_glyph_t> glyphs;
     QByteArray utf8;
     std::vector<cairo_text_cluster_t> clusters;
+    bool textGathered = false; // the glyphs gathered go with their characters
 
     explicit Private(QByteArray& o) : out(o) {}
     ~Private()
@@ -110,7 +112,7 @@ struct CairoPdf::Private
             return;
         if (setFont(font)) {
             setColor(cr, color);
-            if (clusters.size() == glyphs.size())
+            if (textGathered)
                 cairo_show_text_glyphs(cr, utf8.constData(), int(utf8.size()), glyphs.data(),
                                        int(glyphs.size()), clusters.data(), int(clusters.size()),
                                        cairo_text_cluster_flags_t(0));
@@ -128,17 +130,21 @@ struct CairoPdf::Private
         for (const QGlyphRun& run : placed.glyphs) {
             const QList<quint32> indexes = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();
-            // The characters go with their glyphs where each is one glyph, so that the PDF's
-            // text is what was laid out; else cairo maps glyphs back through the font.
+            // Printable ASCII is found again through the font's own character map as typed.
+            // Other text goes with its characters where each is one glyph, so that the PDF's
+            // text is what was laid out; else cairo maps its glyphs back through the font.
             const bool withText = placed.glyphs.size() == 1 &&
                                   indexes.size() == placed.text.size() &&
-                                  !(run.flags() & QGlyphRun::RightToLeft);
+                                  !(run.flags() & QGlyphRun::RightToLeft) &&
+                                  !std::all_of(placed.text.cbegin(), placed.text.cend(),
+                                               [](QChar c) { return c >= u' ' && c <= u'~'; });
             if (run.rawFont() != font || item.color != color ||
-                (clusters.size() == glyphs.size()) != withText) {
+                (!glyphs.empty() && withText != textGathered)) {
                 flush();
                 font = run.rawFont();
                 color = item.color;
             }
+            textGathered = withText;
             for (qsizetype i = 0; i < indexes.size(); ++i)
                 glyphs.push_back({indexes[i], placed.origin.x() + positions[i].x(),
                                   placed.origin.y() + positions[i].y()});
@@ -148,8 +154,6 @@ struct CairoPdf::Private
                     const char16_t u = c.unicode();
                     clusters.push_back({u < 0x80 ? 1 : u < 0x800 ? 2 : 3, 1});
                 }
-            } else {
-                flush(); // alone: its glyphs and characters do not pair
             }
         }
     }

@@ -564,6 +564,13 @@ private Q_SLOTS:
              {"t", QStringLiteral("Москва")},
              {"n",
               QString(3000, u'w').replace(QLatin1String("wwwwwww"), QLatin1String("wwwwww "))}});
+        // Every printable ASCII character, as one word of a trip's notes.
+        QString ascii;
+        for (char16_t c = u'!'; c <= u'~'; ++c)
+            ascii += QChar(c);
+        t.log->exec(QStringLiteral("INSERT INTO TripLog (TripDate, tripFrom, TripTo, Notes, "
+                                   "Archived) VALUES ('2026-06-02', 'Vigo', 'Porto', :n, 0)"),
+                    {{"n", ascii}});
         const Document doc =
             prepareReport(*t.log, *findReport(QStringLiteral("Trips")), {}, {}, env(*t.log));
         const QString pdf = t.file(QStringLiteral("archival.pdf"));
@@ -598,6 +605,7 @@ private Q_SLOTS:
         QVERIFY(!bytes.contains("/Transparency"));
         QVERIFY(!bytes.contains("/Interpolate true"));
         const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(ascii), qPrintable(text.left(2000)));
         QVERIFY(text.contains(QStringLiteral("Πειραιάς")));
         QVERIFY(text.contains(QStringLiteral("Москва")));
         // Text commands in the uncompressed pages against the lines and glyphs laid out.
