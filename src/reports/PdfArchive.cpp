@@ -1,6 +1,7 @@
 #include "reports/PdfArchive.h"
 
 #include <QColorSpace>
+#include <QCryptographicHash>
 #include <QtEndian>
 
 #include <algorithm>
@@ -197,6 +198,16 @@ bool addArchiveMetadata(const QByteArray& pdf, PdfUpdate& update, const ArchiveI
                                       " 0 R /OutputIntents [" + QByteArray::number(intent) +
                                       " 0 R]\n>>");
     update.setTrailer("/Info", QByteArray::number(infoObject) + " 0 R");
+    if (!update.trailer().contains("/ID")) {
+        // The file's identifier: from what it is and when it was made.
+        QCryptographicHash hash(QCryptographicHash::Md5);
+        hash.addData(info.title.toUtf8());
+        hash.addData(date);
+        hash.addData(QByteArray::number(pdf.size()));
+        hash.addData(QByteArrayView(pdf).last(std::min<qsizetype>(pdf.size(), 4096)));
+        const QByteArray id = '<' + hash.result().toHex() + '>';
+        update.setTrailer("/ID", '[' + id + id + ']');
+    }
     addCidSets(pdf, update);
     return true;
 }

@@ -28,6 +28,7 @@ public:
     int add(const QByteArray& body);
     // Writes object `number` anew.
     void replace(int number, const QByteArray& body);
+    const QByteArray& trailer() const { return m_trailer; }
     // Sets a key of the trailer (a reference or a value), e.g. ("/Info", "12 0 R").
     void setTrailer(const QByteArray& key, const QByteArray& value);
 

@@ -600,7 +600,7 @@ private Q_SLOTS:
         const QByteArray bytes = test::readFile(pdf);
         for (const char* part :
              {"<pdfaid:part>1</pdfaid:part>", "<pdfaid:conformance>B</pdfaid:conformance>",
-              "/S /GTS_PDFA1", "/CIDSet", "/Title <FEFF"})
+              "/S /GTS_PDFA1", "/CIDSet", "/Title <FEFF", "/ID [<"})
             QVERIFY2(bytes.contains(part), part);
         QVERIFY(!bytes.contains("/Transparency"));
         QVERIFY(!bytes.contains("/Interpolate true"));
