@@ -44,6 +44,13 @@ cairo_status_t append(void* closure, const unsigned char* data, unsigned int len
     return CAIRO_STATUS_SUCCESS;
 }
 
+// Points from model units. cairo is given points with its matrix left alone, so that glyphs
+// reach the PDF without being transformed on the way.
+constexpr double pt(double units)
+{
+    return units / 10;
+}
+
 void setColor(cairo_t* cr, const QColor& color)
 {
     cairo_set_source_rgb(cr, color.redF(), color.greenF(), color.blueF());
@@ -100,7 +107,7 @@ struct CairoPdf::Private
         if (!*it)
             return false;
         cairo_set_font_face(cr, *it);
-        cairo_set_font_size(cr, raw.pixelSize());
+        cairo_set_font_size(cr, pt(raw.pixelSize()));
         scaled.emplace_back(raw, cairo_scaled_font_reference(cairo_get_scaled_font(cr)));
         return true;
     }
@@ -146,8 +153,8 @@ struct CairoPdf::Private
             }
             textGathered = withText;
             for (qsizetype i = 0; i < indexes.size(); ++i)
-                glyphs.push_back({indexes[i], placed.origin.x() + positions[i].x(),
-                                  placed.origin.y() + positions[i].y()});
+                glyphs.push_back({indexes[i], pt(placed.origin.x() + positions[i].x()),
+                                  pt(placed.origin.y() + positions[i].y())});
             if (withText) {
                 utf8 += placed.text.toUtf8();
                 for (const QChar c : placed.text) {
@@ -171,8 +178,9 @@ struct CairoPdf::Private
             cairo_image_surface_create_for_data(image.bits(), CAIRO_FORMAT_RGB24, image.width(),
                                                 image.height(), int(image.bytesPerLine()));
         cairo_save(cr);
-        cairo_translate(cr, item.rect.left(), item.rect.top());
-        cairo_scale(cr, item.rect.width() / image.width(), item.rect.height() / image.height());
+        cairo_translate(cr, pt(item.rect.left()), pt(item.rect.top()));
+        cairo_scale(cr, pt(item.rect.width()) / image.width(),
+                    pt(item.rect.height()) / image.height());
         cairo_set_source_surface(cr, source, 0, 0);
         // Not interpolated: PDF/A-1 refuses /Interpolate true.
         cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_FAST);
@@ -188,7 +196,7 @@ CairoPdf::~CairoPdf() = default;
 
 bool CairoPdf::addPage(const Page& page, int pageNumber)
 {
-    const double width = page.size.width() / 10, height = page.size.height() / 10; // points
+    const double width = pt(page.size.width()), height = pt(page.size.height());
     if (!d->surface) {
         d->surface = cairo_pdf_surface_create_for_stream(append, &d->out, width, height);
         cairo_pdf_surface_restrict_to_version(d->surface, CAIRO_PDF_VERSION_1_4);
@@ -200,7 +208,6 @@ bool CairoPdf::addPage(const Page& page, int pageNumber)
         return false;
     cairo_t* cr = d->cr;
     cairo_save(cr);
-    cairo_scale(cr, 0.1, 0.1); // model units are tenths of a point
     // Qt's pen: square ends, bevelled corners.
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_BEVEL);
@@ -213,21 +220,21 @@ bool CairoPdf::addPage(const Page& page, int pageNumber)
             break;
         case Item::Kind::Line:
             setColor(cr, item.color);
-            cairo_set_line_width(cr, item.penWidth);
-            cairo_move_to(cr, item.rect.left(), item.rect.top());
-            cairo_line_to(cr, item.rect.right(), item.rect.bottom());
+            cairo_set_line_width(cr, pt(item.penWidth));
+            cairo_move_to(cr, pt(item.rect.left()), pt(item.rect.top()));
+            cairo_line_to(cr, pt(item.rect.right()), pt(item.rect.bottom()));
             cairo_stroke(cr);
             break;
         case Item::Kind::Box:
-            cairo_rectangle(cr, item.rect.x(), item.rect.y(), item.rect.width(),
-                            item.rect.height());
+            cairo_rectangle(cr, pt(item.rect.x()), pt(item.rect.y()), pt(item.rect.width()),
+                            pt(item.rect.height()));
             if (item.fill.isValid()) {
                 setColor(cr, item.fill);
                 cairo_fill_preserve(cr);
             }
             if (item.penWidth > 0) {
                 setColor(cr, item.color);
-                cairo_set_line_width(cr, item.penWidth);
+                cairo_set_line_width(cr, pt(item.penWidth));
                 cairo_stroke_preserve(cr);
             }
             cairo_new_path(cr);
