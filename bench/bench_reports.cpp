@@ -147,7 +147,8 @@ int main(int argc, char** argv)
         out << "export failed: " << error << Qt::endl;
         return 1;
     }
-    out << "whole-log export: " << pages << " pages, " << QFileInfo(pdf).size() / (1024 * 1024)
+    out << "whole-log export: " << pages << " pages, "
+        << QString::number(double(QFileInfo(pdf).size()) / (1024 * 1024), 'f', 1)
         << " MB PDF; rows read " << qRound(buildMs) << " ms, laid out and written "
         << qRound(totalMs - buildMs) << " ms, total " << qRound(totalMs) << " ms" << Qt::endl;
     const double cpu = usageMs(RUSAGE_SELF) - cpuStart;
@@ -172,22 +173,22 @@ int main(int argc, char** argv)
         << QString::number(readBackMs / writeMs, 'f', 2) << " times the time to write it"
         << Qt::endl;
 
-    // The same pages printed to a PDF printer, against the export from its rows.
+    // The same pages printed to a PDF printer, against the export's laying out and writing.
     const QString printed = folder + QStringLiteral("/TenYears-printed.pdf");
     timer.restart();
     const double printCpuStart = usageMs(RUSAGE_SELF);
-    const std::optional<Document> printDoc = buildExport(log, all, env, env.titleBox, {}, messages);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(printed);
-    if (!printDocument(*printDoc, printer)) {
+    if (!printDocument(*doc, printer)) {
         out << "printing failed" << Qt::endl;
         return 1;
     }
     const double printMs = double(timer.nsecsElapsed()) / 1e6;
     out << "printed to a PDF printer: " << qRound(printMs) << " ms ("
         << qRound(usageMs(RUSAGE_SELF) - printCpuStart) << " ms CPU), "
-        << QString::number(printMs / totalMs, 'f', 2) << " times the export; "
-        << QFileInfo(printed).size() / (1024 * 1024) << " MB" << Qt::endl;
+        << QString::number(printMs / writeMs, 'f', 2) << " times the export; "
+        << QFileInfo(printed).size() / (1024 * 1024) << " MB; peak memory " << peakMemoryMb()
+        << " MB" << Qt::endl;
     return 0;
 }
