@@ -120,11 +120,15 @@ ShapedParagraph::ShapedParagraph(const QString& text, FontRole role) : m_font(ra
     m_runEnd[size_t(n)] = int(n);
     for (qsizetype i = n - 1; i >= 0; --i) {
         const QChar c = text[i];
-        const QChar::Script script = c.script();
-        const bool alphabetic =
-            c.isLetterOrNumber() &&
-            (script == QChar::Script_Latin || script == QChar::Script_Greek ||
-             script == QChar::Script_Cyrillic || script == QChar::Script_Common);
+        const char16_t u = c.unicode();
+        bool alphabetic = false;
+        if (u < 0x80) {
+            alphabetic = (u >= '0' && u <= '9') || ((u | 0x20) >= 'a' && (u | 0x20) <= 'z');
+        } else if (c.isLetterOrNumber()) {
+            const QChar::Script script = c.script();
+            alphabetic = script == QChar::Script_Latin || script == QChar::Script_Greek ||
+                         script == QChar::Script_Cyrillic || script == QChar::Script_Common;
+        }
         m_runEnd[size_t(i)] = alphabetic ? m_runEnd[size_t(i) + 1] : int(i);
     }
 }
