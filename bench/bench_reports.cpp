@@ -3,9 +3,13 @@
 //
 //   QT_QPA_PLATFORM=offscreen build/bin/helmbook-bench-reports [folder]
 //
+// With HB_BENCH_EXPORT_ONLY=1 it stops after the export's own figures.
+//
 // Reports: the whole-log export with every section ticked, its rows read, then laid out and
-// written to PDF page by page (time, pages, file size, peak memory); and the largest report
-// (the trip log) from its query to its first page painted, as the preview shows it.
+// written to PDF page by page (wall and CPU time, pages, file size, peak memory); pdftotext
+// reading that file back and the same pages printed to a PDF printer, each against the
+// export's time; and the largest report (the trip log) from its query to its first page
+// painted, as the preview shows it.
 
 #include "common/Formats.h"
 #include "common/Messages.h"
@@ -23,10 +27,14 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 
 #include <ctime>
+
+#include <sys/resource.h>
 
 using namespace hb;
 using namespace hb::reports;
@@ -49,6 +57,15 @@ double cpuMs(clockid_t clock)
     timespec t{};
     clock_gettime(clock, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// CPU time (user and system) of this process or of its finished children, in ms.
+double usageMs(int who)
+{
+    rusage u{};
+    getrusage(who, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
 // Peak resident memory of this process, in MB.
@@ -114,7 +131,7 @@ int main(int argc, char** argv)
     // The whole-log export with every section.
     QuietMessages messages;
     timer.restart();
-    const double cpuStart = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+    const double cpuStart = usageMs(RUSAGE_SELF);
     const double threadStart = cpuMs(CLOCK_THREAD_CPUTIME_ID);
     const std::vector<bool> all(exportSections().size(), true);
     const std::optional<Document> doc = buildExport(log, all, env, env.titleBox, {}, messages);
@@ -130,15 +147,48 @@ int main(int argc, char** argv)
         out << "export failed: " << error << Qt::endl;
         return 1;
     }
-    out << "whole-log export: " << pages << " pages, " << QFileInfo(pdf).size() / (1024 * 1024)
+    out << "whole-log export: " << pages << " pages, "
+        << QString::number(double(QFileInfo(pdf).size()) / (1024 * 1024), 'f', 1)
         << " MB PDF; rows read " << qRound(buildMs) << " ms, laid out and written "
         << qRound(totalMs - buildMs) << " ms, total " << qRound(totalMs) << " ms" << Qt::endl;
-    const double cpu = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - cpuStart;
+    const double cpu = usageMs(RUSAGE_SELF) - cpuStart;
     const double layoutCpu = cpuMs(CLOCK_THREAD_CPUTIME_ID) - threadStart;
     out << "whole-log export CPU: " << qRound(cpu) << " ms, of which reading and laying out "
-        << qRound(layoutCpu) << " ms and painting into the PDF " << qRound(cpu - layoutCpu)
+        << qRound(layoutCpu) << " ms and writing the PDF " << qRound(cpu - layoutCpu)
         << " ms (on its own thread)" << Qt::endl;
     out << "peak memory: " << peakMemoryMb() << " MB (" << baseMb << " MB after making the log)"
         << Qt::endl;
+
+    if (qEnvironmentVariableIntValue("HB_BENCH_EXPORT_ONLY"))
+        return 0;
+
+    // The file read back: pdftotext's time against the time it took to write it.
+    const double writeMs = totalMs - buildMs;
+    timer.restart();
+    const double childStart = usageMs(RUSAGE_CHILDREN);
+    QProcess::execute(QStringLiteral("pdftotext"), {pdf, QStringLiteral("/dev/null")});
+    const double readBackMs = double(timer.nsecsElapsed()) / 1e6;
+    out << "pdftotext of the export: " << qRound(readBackMs) << " ms ("
+        << qRound(usageMs(RUSAGE_CHILDREN) - childStart) << " ms CPU), "
+        << QString::number(readBackMs / writeMs, 'f', 2) << " times the time to write it"
+        << Qt::endl;
+
+    // The same pages printed to a PDF printer, against the export's laying out and writing.
+    const QString printed = folder + QStringLiteral("/TenYears-printed.pdf");
+    timer.restart();
+    const double printCpuStart = usageMs(RUSAGE_SELF);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printed);
+    if (!printDocument(*doc, printer)) {
+        out << "printing failed" << Qt::endl;
+        return 1;
+    }
+    const double printMs = double(timer.nsecsElapsed()) / 1e6;
+    out << "printed to a PDF printer: " << qRound(printMs) << " ms ("
+        << qRound(usageMs(RUSAGE_SELF) - printCpuStart) << " ms CPU), "
+        << QString::number(printMs / writeMs, 'f', 2) << " times the export; "
+        << QFileInfo(printed).size() / (1024 * 1024) << " MB; peak memory " << peakMemoryMb()
+        << " MB" << Qt::endl;
     return 0;
 }

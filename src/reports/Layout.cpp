@@ -1,12 +1,19 @@
 #include "reports/Layout.h"
 
+#include "reports/LineShape.h"
+
 #include <QFontMetricsF>
-#include <QHash>
 #include <QTextLayout>
 
 namespace hb::reports {
 
 namespace {
+
+struct ShapedText
+{
+    QString text;
+    ShapedLine line;
+};
 
 const QFontMetricsF& metrics(FontRole role)
 {
@@ -19,51 +26,43 @@ const QFontMetricsF& metrics(FontRole role)
     return all[size_t(role)];
 }
 
-// The width of a text on one line. Short texts repeat (captions, dates, places) and are
-// measured once.
-double advance(const QString& text, FontRole role)
-{
-    if (text.size() > 40)
-        return metrics(role).horizontalAdvance(text);
-    thread_local std::vector<QHash<QString, double>> known(size_t(FontRole::Cover) + 1);
-    QHash<QString, double>& widths = known[size_t(role)];
-    const auto it = widths.constFind(text);
-    if (it != widths.constEnd())
-        return *it;
-    if (widths.size() > 50000)
-        widths.clear();
-    const double w = metrics(role).horizontalAdvance(text);
-    widths.insert(text, w);
-    return w;
-}
-
-struct Line
-{
-    QString text;
-    double width = 0;
-};
-
-// Lines of one paragraph that fit `width`, with their widths.
-std::vector<Line> breakParagraph(const QString& text, double width, FontRole role)
+// Lines of one paragraph that fit `width`, with their glyphs and widths.
+std::vector<ShapedText> breakParagraph(const QString& text, double width, FontRole role)
 {
     // A long text is broken straight away: it hardly ever fits one line.
     if (text.size() <= 300) {
-        const double whole = advance(text, role);
-        if (whole <= width)
-            return {{text, whole}};
+        ShapedLine whole = shapeLine(text, role);
+        if (whole.width <= width)
+            return {{text, std::move(whole)}};
     }
-    std::vector<Line> lines;
+    std::vector<ShapedText> lines;
+    // Qt's layout breaks the lines; their glyphs are taken from the paragraph shaped once.
+    const ShapedParagraph shaped(text, role);
     QTextLayout layout(text, font(role));
     QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
     layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    for (int start = 0;;) {
+        // A line that starts with a word wider than itself is broken anywhere: what Qt's
+        // layout comes to after first laying the whole word out on the line, which takes as
+        // long as the word (a long word took as many times as it has lines).
+        option.setWrapMode(shaped.unbreakableWidth(start) > width
+                               ? QTextOption::WrapAnywhere
+                               : QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
         line.setLineWidth(width);
-        QString part = text.mid(line.textStart(), line.textLength());
-        while (!part.isEmpty() && part.back().isSpace())
-            part.chop(1);
-        lines.push_back({part, line.naturalTextWidth()});
+        start = line.textStart() + line.textLength();
+        int length = line.textLength();
+        while (length > 0 && text.at(line.textStart() + length - 1).isSpace())
+            --length;
+        ShapedLine glyphs = shaped.plain() ? shaped.line(line.textStart(), length)
+                                           : ShapedLine{glyphsFrom(line, line.textStart(), length),
+                                                        line.naturalTextWidth()};
+        // As wide as Qt's layout measured it (a last glyph reaching past its advance counts).
+        glyphs.width = line.naturalTextWidth();
+        lines.push_back({text.mid(line.textStart(), length), std::move(glyphs)});
     }
     layout.endLayout();
     return lines;
@@ -80,7 +79,7 @@ double lineHeight(FontRole role)
 
 double textWidth(const QString& text, FontRole role)
 {
-    return advance(text, role);
+    return shapeLine(text, role).width;
 }
 
 double Band::addText(double x, double y, double width, const QString& text, FontRole role,
@@ -95,16 +94,18 @@ double Band::addText(double x, double y, double width, const QString& text, Font
     const double step = lineHeight(role);
     double top = y;
     for (const QString& paragraph : normal.split(u'\n')) {
-        for (Line& line : breakParagraph(paragraph, width, role)) {
+        for (ShapedText& line : breakParagraph(paragraph, width, role)) {
             if (!line.text.isEmpty()) {
                 // Placed where its alignment puts it, so it is drawn as it is.
-                const double left = align == Qt::AlignRight     ? x + width - line.width
-                                    : align == Qt::AlignHCenter ? x + (width - line.width) / 2
+                const double w = line.line.width;
+                const double left = align == Qt::AlignRight     ? x + width - w
+                                    : align == Qt::AlignHCenter ? x + (width - w) / 2
                                                                 : x;
                 Item item;
                 item.font = role;
-                item.rect = QRectF(left, top, line.width, step);
+                item.rect = QRectF(left, top, w, step);
                 item.text = std::move(line.text);
+                item.glyphs = std::move(line.line.glyphs);
                 items.push_back(std::move(item));
             }
             top += step;

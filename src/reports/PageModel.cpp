@@ -1,5 +1,7 @@
 #include "reports/PageModel.h"
 
+#include "reports/LineShape.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -13,7 +15,7 @@ QFont font(FontRole role)
         QFont f(QStringLiteral("DejaVu Sans"));
         f.setPixelSize(tenthsOfPoint);
         f.setBold(bold);
-        f.setHintingPreference(QFont::PreferFullHinting);
+        f.setHintingPreference(QFont::PreferNoHinting);
         // No shaping where the script does not need it: "fi" stays two letters in the PDF's
         // text, so it can be searched and copied as typed.
         f.setStyleStrategy(QFont::StyleStrategy(QFont::ForceOutline | QFont::PreferNoShaping));
@@ -35,42 +37,45 @@ QSizeF pageSizeUnits(const QPageSize& size, QPageLayout::Orientation orientation
     return mm * UnitsPerMm;
 }
 
+PlacedText placeText(const Item& item, int pageNumber)
+{
+    thread_local const std::vector<double> ascents = [] {
+        std::vector<double> a;
+        for (int r = 0; r <= int(FontRole::Cover); ++r)
+            a.push_back(QFontMetricsF(font(FontRole(r))).ascent());
+        return a;
+    }();
+    PlacedText placed;
+    // At whole model units, as the line was measured.
+    const double baseline = std::round(item.rect.top() + ascents[size_t(item.font)]);
+    double x = item.rect.left();
+    if (!item.pageNumber) {
+        placed.text = item.text;
+        placed.glyphs = item.glyphs;
+    } else {
+        placed.text = item.text;
+        placed.text.replace(QLatin1String("[Page#]"), QString::number(pageNumber));
+        ShapedLine line = shapeLine(placed.text, item.font);
+        if (item.align != Qt::AlignLeft)
+            x = item.align == Qt::AlignRight ? item.rect.right() - line.width
+                                             : item.rect.center().x() - line.width / 2;
+        placed.glyphs = std::move(line.glyphs);
+    }
+    placed.origin = QPointF(std::round(x), baseline);
+    return placed;
+}
+
 void paintPage(QPainter& painter, const Page& page, int pageNumber, double scale)
 {
-    thread_local const std::vector<QFontMetricsF> metrics = [] {
-        std::vector<QFontMetricsF> m;
-        for (int r = 0; r <= int(FontRole::Cover); ++r)
-            m.emplace_back(font(FontRole(r)));
-        return m;
-    }();
     painter.save();
     painter.scale(scale, scale);
-    // The font is set only when it changes.
-    int role = -1;
     for (const Item& item : page.items) {
         switch (item.kind) {
         case Item::Kind::Text: {
-            if (int(item.font) != role) {
-                role = int(item.font);
-                painter.setFont(font(item.font));
-            }
-            const QFontMetricsF& fm = metrics[size_t(role)];
             painter.setPen(item.color);
-            // At whole model units: the PDF writes every glyph's position, shorter so.
-            const double baseline = std::round(item.rect.top() + fm.ascent());
-            double x = item.rect.left();
-            if (!item.pageNumber) {
-                painter.drawText(QPointF(std::round(x), baseline), item.text);
-                break;
-            }
-            QString text = item.text;
-            text.replace(QLatin1String("[Page#]"), QString::number(pageNumber));
-            if (item.align != Qt::AlignLeft) {
-                const double w = fm.horizontalAdvance(text);
-                x = item.align == Qt::AlignRight ? item.rect.right() - w
-                                                 : item.rect.center().x() - w / 2;
-            }
-            painter.drawText(QPointF(std::round(x), baseline), text);
+            const PlacedText placed = placeText(item, pageNumber);
+            for (const QGlyphRun& run : placed.glyphs)
+                painter.drawGlyphRun(placed.origin, run);
             break;
         }
         case Item::Kind::Line:

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -36,6 +37,9 @@ struct Item
     bool pageNumber = false;
     QRectF rect; // Line: from top-left to bottom-right
     QString text;
+    // Text: the line's glyphs as laid out, from the left of rect on the baseline (empty for a
+    // page number, whose text is known only when drawn).
+    QList<QGlyphRun> glyphs;
     QColor color = Qt::black; // text or line colour
     QColor fill;              // Box: fill (invalid = none)
     double penWidth = 5;      // Line and Box outline, model units (0 = no outline)
@@ -50,6 +54,16 @@ struct Page
 };
 
 QSizeF pageSizeUnits(const QPageSize& size, QPageLayout::Orientation orientation);
+
+// A text item as drawn on page `pageNumber`: its text and glyphs, and where their origin
+// stands on the page (the left of the line on its baseline, at whole model units).
+struct PlacedText
+{
+    QString text;
+    QList<QGlyphRun> glyphs;
+    QPointF origin;
+};
+PlacedText placeText(const Item& item, int pageNumber);
 
 // Draws one page with its top-left corner at the painter's origin, `scale` device pixels per
 // model unit. pageNumber is the page's number in the whole document.

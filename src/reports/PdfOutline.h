@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
+#include "reports/PdfUpdate.h"
 
-#include <vector>
+#include <QString>
 
 namespace hb::reports {
 
@@ -14,10 +13,13 @@ struct OutlineEntry
     int page = 0;
 };
 
-// Adds bookmarks to a complete PDF as an incremental update (new objects, a new catalog that
-// names them, an xref section and a trailer appended; the bytes before are unchanged). Returns
-// the new file, or the PDF as it was when there are no entries or its structure is not one
-// this understands (a classic xref table, a flat page tree).
+// Adds bookmarks to an update of a complete PDF: the outline objects, and the catalog anew
+// naming them. False, with nothing added, when the PDF has an outline already or a page tree
+// this does not understand (only a flat one is).
+bool addOutline(PdfUpdate& update, const std::vector<OutlineEntry>& entries);
+
+// The PDF with bookmarks added as an incremental update; the PDF as it was when there are no
+// entries or its structure is not one this understands.
 QByteArray withOutline(const QByteArray& pdf, const std::vector<OutlineEntry>& entries);
 
 } // namespace hb::reports

@@ -1,12 +1,13 @@
 #include "reports/PdfOutput.h"
 
 #include "common/CheckedFile.h"
+#include "reports/CairoPdf.h"
+#include "reports/PdfArchive.h"
 #include "reports/PdfOutline.h"
 
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 
 #include <atomic>
@@ -14,6 +15,8 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+
+#include <pthread.h>
 
 namespace hb::reports {
 
@@ -117,91 +120,74 @@ private:
     bool m_stopped = false;
 };
 
-// The PDF as it is written, kept in memory: appended to, never sought (a growing byte array,
-// unlike QBuffer's exact resizes, copies each byte a bounded number of times).
-class MemoryFile : public QIODevice
+// Called after each page handed to the PDF's thread with the pages handed and the pages
+// written so far; returning false cancels.
+using AfterPage = std::function<bool(int handed, int written)>;
+
+// Writes the pages `next` gives as a PDF/A-1b file at `path`, with the bookmarks `outline`
+// holds once the last page was given (`next` may add to it). Pages are laid out on this
+// thread and written on one of their own, so that both go on at once. The file is written
+// under a temporary name and renamed into place only when every page was written. Returns
+// the error text, empty on success; `cancelled` tells whether afterPage stopped it.
+QString writePdfPages(const NextPage& next, const QString& path, const QString& title,
+                      const std::vector<OutlineEntry>& outline, const AfterPage& afterPage,
+                      bool& cancelled)
 {
-public:
-    QByteArray data;
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* bytes, qint64 size) override
-    {
-        data.append(bytes, size);
-        return size;
-    }
-};
-
-} // namespace
-
-QString writePdf(const Document& document, const QString& path, const PageProgress& progress)
-{
-    if (document.parts.empty())
-        return QStringLiteral("The report has no pages.");
+    cancelled = false;
     CheckedFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorText();
-    // The PDF is made in memory, given its bookmarks, then written out whole.
-    MemoryFile buffer;
-    buffer.open(QIODevice::WriteOnly);
-    std::vector<OutlineEntry> outline;
-    // Pages are laid out on this thread and painted on one of their own, so that both go on
-    // at once; only the file's painting thread touches the file until it is done.
+    // The PDF is made in memory, completed with its metadata and bookmarks, then written out
+    // whole.
+    QByteArray pdf;
     PageQueue queue;
     bool ok = false;
-    std::thread painter([&] {
-        {
-            QPdfWriter writer(&buffer);
-            writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
-            writer.setTitle(document.title);
-            writer.setCreator(QStringLiteral("Helmbook"));
-            // One device pixel per model unit: pages are painted without scaling, so the PDF
-            // needs no transformation matrix for each run of text.
-            writer.setResolution(int(UnitsPerInch));
-            ok = paintPages(
-                document.pageSize, writer,
-                [&queue](Page& page, int& number) { return queue.take(page, number); },
-                [&queue](int number) {
-                    queue.painted = number;
-                    return true;
-                });
+    std::thread writer([&] {
+        pthread_setname_np(pthread_self(), "hb-pdf-writer"); // as profilers and top show it
+        CairoPdf cairo(pdf);
+        ok = true;
+        Page page;
+        int number = 0;
+        while (ok && queue.take(page, number)) {
+            ok = cairo.addPage(page, number);
+            page = {}; // freed once written
+            queue.painted = queue.painted + 1;
         }
+        ok = ok && cairo.finish();
         queue.stop();
     });
-    bool cancelled = false;
+    int handed = 0;
     try {
-        Pager pager(document);
-        for (Page page; pager.next(page);) {
-            // A section's bookmark opens the first page of its part.
-            const Pager::Mark& mark = pager.mark();
-            if (mark.first && size_t(mark.part) < document.parts.size() &&
-                !document.parts[size_t(mark.part)].section.isEmpty())
-                outline.push_back({document.parts[size_t(mark.part)].section, pager.done() - 1});
-            if (!queue.put(std::move(page), pager.done()))
+        Page page;
+        int number = 0;
+        while (next(page, number)) {
+            if (!queue.put(std::move(page), number))
                 break;
-            if (progress && !progress(queue.painted, 0)) {
+            ++handed;
+            if (afterPage && !afterPage(handed, queue.painted)) {
                 cancelled = true;
                 break;
             }
         }
     } catch (...) {
         queue.close(true);
-        painter.join();
+        writer.join();
         file.discard();
         throw;
     }
     queue.close(cancelled);
-    painter.join();
-    if (!ok || cancelled) {
+    writer.join();
+    if (!ok || cancelled || handed == 0) {
         file.discard();
-        return progress ? QStringLiteral("The export was cancelled or could not be completed.")
-                        : QStringLiteral("The PDF file could not be completed.");
+        return QStringLiteral("The PDF file could not be completed.");
     }
-    if (progress)
-        progress(queue.painted, queue.painted);
-    const QByteArray pdf = withOutline(buffer.data, outline);
-    if (file.write(pdf) != pdf.size()) {
+    PdfUpdate update(pdf);
+    addOutline(update, outline);
+    addArchiveMetadata(
+        pdf, update,
+        {title, QStringLiteral("Helmbook"), CairoPdf::producer(), QDateTime::currentDateTime()});
+    const QByteArray rest = update.finish();
+    if (file.write(pdf) != pdf.size() || file.write(rest) != rest.size()) {
         const QString error = file.errorText();
         file.discard();
         return error;
@@ -209,6 +195,42 @@ QString writePdf(const Document& document, const QString& path, const PageProgre
     if (!file.commit())
         return file.errorText();
     return {};
+}
+
+} // namespace
+
+QString writePdf(const Document& document, const QString& path, const PageProgress& progress)
+{
+    if (document.parts.empty())
+        return QStringLiteral("The report has no pages.");
+    std::vector<OutlineEntry> outline;
+    Pager pager(document);
+    const auto next = [&](Page& page, int& number) {
+        if (!pager.next(page))
+            return false;
+        // A section's bookmark opens the first page of its part.
+        const Pager::Mark& mark = pager.mark();
+        if (mark.first && size_t(mark.part) < document.parts.size() &&
+            !document.parts[size_t(mark.part)].section.isEmpty())
+            outline.push_back({document.parts[size_t(mark.part)].section, pager.done() - 1});
+        number = pager.done();
+        return true;
+    };
+    bool cancelled = false;
+    const QString error = writePdfPages(
+        next, path, document.title, outline,
+        progress ? AfterPage([&progress](int, int written) { return progress(written, 0); })
+                 : AfterPage(),
+        cancelled);
+    if (error.isEmpty()) {
+        if (progress)
+            progress(pager.done(), pager.done());
+        return {};
+    }
+    if (cancelled || error == QLatin1String("The PDF file could not be completed."))
+        return progress ? QStringLiteral("The export was cancelled or could not be completed.")
+                        : error;
+    return error;
 }
 
 bool printDocument(const Document& document, QPrinter& printer, const PageProgress& progress)
@@ -257,6 +279,15 @@ bool printDocument(const Document& document, QPrinter& printer, const PageProgre
         return false;
     };
     const int total = to > 0 ? (to - from + 1) * copies : 0;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        // A printer that writes a PDF file gets the file "Export PDF" writes for these pages.
+        bool cancelled = false;
+        return writePdfPages(
+                   next, printer.outputFileName(),
+                   printer.docName().isEmpty() ? document.title : printer.docName(), {},
+                   [&](int handed, int) { return !progress || progress(handed, total); }, cancelled)
+            .isEmpty();
+    }
     int painted = 0;
     return paintPages(document.pageSize, printer, next, [&](int) {
         if (!progress || progress(++painted, total))

@@ -4,11 +4,15 @@
 #include "common/FileCopy.h"
 #include "common/Formats.h"
 #include "reports/Catalogue.h"
+#include "reports/LineShape.h"
 #include "reports/PdfOutput.h"
 #include "reports/ReportFormat.h"
 
+#include <QFontMetricsF>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTextLayout>
 
 #include <map>
 
@@ -463,6 +467,168 @@ private Q_SLOTS:
         QCOMPARE(listed("Trips", "TripTo"), (QStringList{"earlier", "first", "second"}));
         // A hemisphere typed in lower case sorts as the same letter in capitals.
         QCOMPARE(listed("Waypoint", "WPName"), (QStringList{"c", "x", "y"}));
+    }
+
+    // A line is measured once, when laid out, to the width Qt's own text layout gives it, and
+    // keeps its glyphs for drawing.
+    void linesShapedAsQtLaysThemOut_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("role");
+        QTest::newRow("caption") << "Total Run Times =" << int(FontRole::Bold);
+        QTest::newRow("date and money") << "1/15/2016 $1,234.56" << int(FontRole::Normal);
+        QTest::newRow("no ligatures") << "fine office flow" << int(FontRole::Small);
+        QTest::newRow("accents") << "Ünïcödé café, Åland" << int(FontRole::Title);
+        QTest::newRow("greek and cyrillic") << "Πειραιάς Москва" << int(FontRole::Normal);
+        QTest::newRow("combining mark") << "Cafe\u0301 e\u0301" << int(FontRole::Normal);
+        QTest::newRow("right to left") << "Haifa חיפה" << int(FontRole::Normal);
+        QTest::newRow("tab") << "a\tb" << int(FontRole::Cover);
+        QTest::newRow("long") << QString(120, u'w') << int(FontRole::Heading);
+    }
+    void linesShapedAsQtLaysThemOut()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, role);
+        const ShapedLine line = shapeLine(text, FontRole(role));
+        QCOMPARE(line.width, QFontMetricsF(font(FontRole(role))).horizontalAdvance(text));
+        qsizetype glyphs = 0;
+        for (const QGlyphRun& run : line.glyphs) {
+            glyphs += run.glyphIndexes().size();
+            QCOMPARE(run.positions().size(), run.glyphIndexes().size());
+        }
+        QVERIFY(glyphs > 0);
+        QCOMPARE(shapeLine(text, FontRole(role)).width, line.width); // cached: the same
+    }
+
+    // Paragraphs break where Qt's text layout breaks them, long words included, and each line
+    // is as wide as that layout measured it.
+    void paragraphsBreakAsQtLaysThemOut_data()
+    {
+        QTest::addColumn<QString>("text");
+        const QString words = QStringLiteral("Ünïcödé café, Åland 12.5 ");
+        QTest::newRow("one long word") << QString(1000, u'w');
+        QTest::newRow("words around a long word")
+            << QStringLiteral("Harbour to Cove ") + QString(300, u'x') +
+                   QStringLiteral(" then home again, via Porto-Vigo.");
+        QTest::newRow("long word first") << QString(150, u'm') + QStringLiteral(" a b c d e f");
+        QTest::newRow("greek word") << QString(400, u'λ');
+        QTest::newRow("digits") << QString(500, u'7');
+        QTest::newRow("hyphens") << QStringLiteral("alpha-beta-gamma-").repeated(40);
+        QTest::newRow("words") << words.repeated(40);
+        QTest::newRow("scripts and arrows") << QStringLiteral("Πειραιάς→Москва→").repeated(30);
+        QTest::newRow("spaces") << QStringLiteral("a    b").repeated(100);
+    }
+    void paragraphsBreakAsQtLaysThemOut()
+    {
+        QFETCH(QString, text);
+        for (const double width : {1500.0, 333.0, 40.0}) {
+            Band band;
+            band.addText(0, 0, width, text);
+            QStringList lines;
+            QList<double> widths;
+            for (const Item& item : band.items) {
+                lines << item.text;
+                widths << item.rect.width();
+            }
+            QTextLayout layout(text, font(FontRole::Normal));
+            QTextOption option;
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            QStringList expected;
+            QList<double> expectedWidths;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                const QString part = text.mid(line.textStart(), line.textLength()).trimmed();
+                if (!part.isEmpty()) {
+                    expected << part;
+                    expectedWidths << line.naturalTextWidth();
+                }
+            }
+            layout.endLayout();
+            QCOMPARE(lines, expected);
+            QCOMPARE(widths, expectedWidths);
+        }
+    }
+
+    // The PDF is PDF/A-1b with every font embedded as a subset, reads clean in qpdf, and
+    // writes text as runs (one text command per line, not one per glyph); Greek and Cyrillic
+    // (a CID font) read back as written.
+    void pdfArchivalWithTextRuns()
+    {
+        test::ReportLog t;
+        t.log->exec(
+            QStringLiteral("INSERT INTO TripLog (TripDate, tripFrom, TripTo, Notes, "
+                           "Archived) VALUES ('2026-06-01', :f, :t, :n, 0)"),
+            {{"f", QStringLiteral("Πειραιάς")},
+             {"t", QStringLiteral("Москва")},
+             {"n",
+              QString(3000, u'w').replace(QLatin1String("wwwwwww"), QLatin1String("wwwwww "))}});
+        // Every printable ASCII character, as one word of a trip's notes.
+        QString ascii;
+        for (char16_t c = u'!'; c <= u'~'; ++c)
+            ascii += QChar(c);
+        t.log->exec(QStringLiteral("INSERT INTO TripLog (TripDate, tripFrom, TripTo, Notes, "
+                                   "Archived) VALUES ('2026-06-02', 'Vigo', 'Porto', :n, 0)"),
+                    {{"n", ascii}});
+        const Document doc =
+            prepareReport(*t.log, *findReport(QStringLiteral("Trips")), {}, {}, env(*t.log));
+        const QString pdf = t.file(QStringLiteral("archival.pdf"));
+        QCOMPARE(writePdf(doc, pdf), QString());
+        const auto output = [](const QString& program, const QStringList& args, int* code) {
+            QProcess p;
+            p.start(program, args);
+            p.waitForFinished(60000);
+            *code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+            return QString::fromUtf8(p.readAllStandardOutput());
+        };
+        int code = 0;
+        const QString check = output(QStringLiteral("qpdf"), {"--check", pdf}, &code);
+        QVERIFY2(code == 0 && check.contains(QLatin1String("No syntax or stream encoding errors")),
+                 qPrintable(check));
+        const QStringList fonts =
+            output(QStringLiteral("pdffonts"), {pdf}, &code).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(code, 0);
+        QVERIFY(fonts.size() >= 4); // a header of two lines, a simple and a CID font at least
+        for (const QString& row : fonts.mid(2)) {
+            const QStringList cells = row.split(u' ', Qt::SkipEmptyParts);
+            QVERIFY2(cells.size() >= 7 &&
+                         cells.mid(cells.size() - 5, 3) == QStringList({"yes", "yes", "yes"}),
+                     qPrintable(row)); // embedded, a subset, with its Unicode map
+        }
+        QCOMPARE(pdfInfo(pdf, QStringLiteral("PDF version")), QStringLiteral("1.4"));
+        const QByteArray bytes = test::readFile(pdf);
+        for (const char* part :
+             {"<pdfaid:part>1</pdfaid:part>", "<pdfaid:conformance>B</pdfaid:conformance>",
+              "/S /GTS_PDFA1", "/CIDSet", "/Title <FEFF", "/ID [<"})
+            QVERIFY2(bytes.contains(part), part);
+        QVERIFY(!bytes.contains("/Transparency"));
+        QVERIFY(!bytes.contains("/Interpolate true"));
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(ascii), qPrintable(text.left(2000)));
+        QVERIFY(text.contains(QStringLiteral("Πειραιάς")));
+        QVERIFY(text.contains(QStringLiteral("Москва")));
+        // Text commands in the uncompressed pages against the lines and glyphs laid out.
+        const QString plain = t.file(QStringLiteral("plain.pdf"));
+        output(QStringLiteral("qpdf"), {"--qdf", "--object-streams=disable", pdf, plain}, &code);
+        QCOMPARE(code, 0);
+        const QByteArray content = test::readFile(plain);
+        const qsizetype commands =
+            content.count("TJ\n") + content.count("Tj\n") + content.count("TJ ");
+        qsizetype lines = 0, glyphs = 0;
+        for (const Page& page : layOutAll(doc)) {
+            for (const Item& item : page.items) {
+                if (item.kind == Item::Kind::Text) {
+                    ++lines;
+                    glyphs += item.text.size();
+                }
+            }
+        }
+        QVERIFY2(commands > 0 && commands <= 2 * lines && commands * 20 < glyphs,
+                 qPrintable(QStringLiteral("%1 text commands, %2 lines, %3 glyphs")
+                                .arg(commands)
+                                .arg(lines)
+                                .arg(glyphs)));
     }
 
     // A PDF is complete or not there: a failed or cancelled export leaves no file and an

@@ -152,7 +152,7 @@ private Q_SLOTS:
         const QByteArray bytes = file.readAll();
         QVERIFY(bytes.contains("/Type /Outlines"));
         QVERIFY(bytes.contains("/Count 7"));
-        QCOMPARE(bytes.count("/Title <FEFF"), qsizetype(7));
+        QCOMPARE(bytes.count("/Dest ["), qsizetype(7));
         const QString guests = QStringLiteral("Guests");
         QByteArray hex("FEFF");
         for (const QChar c : guests)
