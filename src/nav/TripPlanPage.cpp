@@ -58,7 +58,7 @@ const LogPageSpec& TripPlanPage::pageSpec()
     static const LogPageSpec spec{
         .page = Page::TripPlan,
         .title = QStringLiteral("Trip Planner"),
-        .leaveName = QStringLiteral("Trip Plan"),
+        .leaveName = QStringLiteral("TripPlan"),
         .table = QStringLiteral("TripPlan"),
         .listCaption = QStringLiteral("Trip Legs"),
         .columns =
@@ -397,6 +397,7 @@ void TripPlanPage::TripPlanAfterInsert()
     putLeg(query(), next);
     m_originOfPlace = next.origin;
     m_destinationOfPlace.clear();
+    showFigures(); // the proposed leg's arrival and fuel, not the last leg's
 }
 
 RecordSet::Verdict TripPlanPage::TripPlanBeforeEdit()
@@ -512,10 +513,11 @@ void TripPlanPage::exportRoute()
                        .arg(counted(int(plan.route.points.size()), QStringLiteral("point"),
                                     QStringLiteral("points")),
                             name);
-    if (plan.legsWithoutPosition)
-        text += QStringLiteral(" %1 without known positions left out.")
-                    .arg(counted(plan.legsWithoutPosition, QStringLiteral("leg was"),
-                                 QStringLiteral("legs were")));
+    if (plan.legsWithoutPosition == 1)
+        text += QStringLiteral(" 1 leg without a known position was left out.");
+    else if (plan.legsWithoutPosition > 1)
+        text += QStringLiteral(" %1 legs without known positions were left out.")
+                    .arg(plan.legsWithoutPosition);
     messages().information(text);
 }
 

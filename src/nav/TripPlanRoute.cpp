@@ -141,10 +141,11 @@ QString routeImportSummary(const RouteImport& done, const QString& fileName)
                             fileName);
     if (done.routes > 1)
         text += QStringLiteral(" The file holds %1 routes: the first was taken.").arg(done.routes);
-    if (done.passedOver)
-        text += QStringLiteral(" %1 at the place of the one before passed over.")
-                    .arg(counted(done.passedOver, QStringLiteral("point was"),
-                                 QStringLiteral("points were")));
+    if (done.passedOver == 1)
+        text += QStringLiteral(" 1 point at the place of the one before was passed over.");
+    else if (done.passedOver > 1)
+        text += QStringLiteral(" %1 points at the place of the one before were passed over.")
+                    .arg(done.passedOver);
     return text;
 }
 

@@ -27,7 +27,8 @@ QDateTime arrivalAfter(const QDate& date, const QTime& time, double hours)
 
 std::optional<LegFigures> legFigures(const PlanLeg& leg)
 {
-    if (!(leg.distance > 0) || !(leg.speed > 0) || !leg.departDate.isValid())
+    if (!(leg.distance > 0) || !(leg.speed > 0) || !leg.departDate.isValid() ||
+        !(leg.distance / leg.speed <= MaxLegHours))
         return std::nullopt;
     LegFigures f;
     f.hours = leg.distance / leg.speed;
@@ -85,6 +86,10 @@ std::optional<LegRefusal> legRefusal(const PlanLeg& leg)
     if (!(leg.speed > 0))
         return LegRefusal{QStringLiteral("Speed"),
                           QStringLiteral("Please enter a speed above 0 for this leg.")};
+    if (!(leg.distance / leg.speed <= MaxLegHours))
+        return LegRefusal{QStringLiteral("Distance"),
+                          QStringLiteral("A leg cannot take more than a year: check the distance "
+                                         "and the speed.")};
     if (!leg.departDate.isValid())
         return LegRefusal{QStringLiteral("DepDate"),
                           QStringLiteral("Please enter the date of departure of this leg.")};

@@ -81,6 +81,10 @@ QDate nextDepartureDate(const PlanLeg& last);
 
 // Why a leg cannot be saved, naming the field that is missing; empty when it can be. Every
 // leg needs an origin, a destination, a distance and a speed above 0 and no figure below 0.
+// The longest leg planned: a passage time beyond it is a typing mistake (and beyond what the
+// clock arithmetic holds).
+inline constexpr double MaxLegHours = 24.0 * 366;
+
 struct LegRefusal
 {
     QString field; // the leg's column that is missing or wrong

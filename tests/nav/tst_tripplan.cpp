@@ -217,6 +217,10 @@ private Q_SLOTS:
         l.genHours = 25;
         QTest::newRow("more than a day's hours") << l << "GenHours";
         l = good;
+        l.distance = 1e20;
+        l.speed = 0.0001;
+        QTest::newRow("more than a year under way") << l << "Distance";
+        l = good;
         l.fuelUse = 0;
         QTest::newRow("a sailing leg is fine") << l << "";
     }
@@ -395,6 +399,8 @@ private Q_SLOTS:
         QCOMPARE(f.page.field<LookupBox>("Origin")->currentText(), QStringLiteral("OXFORD"));
         QCOMPARE(f.page.field<DateBox>("DepDate")->dateOrNone(), QDate(2026, 6, 18));
         QCOMPARE(f.page.field<QTimeEdit>("DepTime")->time(), QTime(8, 0));
+        // The figures are the proposed leg's at once, not the last leg's.
+        QCOMPARE(f.shown("Leg Arrival Date: "), QStringLiteral("Leg Arrival Date: 6/18/2026"));
         f.typePlace("Destination", "ST MICHAELS");
         test::type(f.box("Distance"), "35");
         test::type(f.box("Speed"), "7");
