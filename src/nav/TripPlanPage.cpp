@@ -171,12 +171,17 @@ TripPlanPage::TripPlanPage(PageContext& context, QWidget* parent)
     buildForm(fields());
     showAllBox().hide(); // the plan has no archive: every leg is listed
 
-    // The figures of the leg and of the whole passage, beside the form.
-    auto* results = new QVBoxLayout;
+    // The figures of the leg and of the whole passage, beside the form, in a column of their
+    // own width: a long place or the warning coming and going never moves the form's fields.
+    auto* column = new QWidget;
+    column->setFixedWidth(300);
+    auto* results = new QVBoxLayout(column);
+    results->setContentsMargins(0, 0, 0, 0);
     for (const char* caption : ResultCaptions) {
         auto* label = new QLabel(QString::fromLatin1(caption));
         label->setObjectName(QString::fromLatin1(caption).trimmed());
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         results->addWidget(label);
         m_results.emplace_back(QString::fromLatin1(caption), label);
     }
@@ -184,10 +189,11 @@ TripPlanPage::TripPlanPage(PageContext& context, QWidget* parent)
     m_warning->setObjectName(QStringLiteral("FuelWarning"));
     m_warning->setWordWrap(true);
     m_warning->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
-    m_warning->setMinimumWidth(260);
+    m_warning->setFixedHeight(m_warning->fontMetrics().lineSpacing() * 4);
+    m_warning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     results->addWidget(m_warning);
     results->addStretch(1);
-    details()->addLayout(results, 0, 4, form().rows(), 2);
+    details()->addWidget(column, 0, 4, form().rows(), 2);
 
     // The fuel kept in reserve, which the warning leaves out of what the tanks hold.
     m_reserve = new QLineEdit;
