@@ -14,6 +14,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace hb {
@@ -24,9 +25,13 @@ const QString AutoLog::CanceledMessage = QStringLiteral(
     "Auto Logging has been canceled because user moved to a Trip Log page other than the last "
     "or most recent Trip Log page.");
 const QString AutoLog::NoPositionMemo =
-    QStringLiteral("Auto Log turned off! Invalid or No position data!");
+    QStringLiteral("Auto Log paused: invalid or no position data. It goes on by itself when "
+                   "fixes come back.");
 const QString AutoLog::NoDataMemo =
-    QStringLiteral("Auto Log turned off! No data came from the GPS for 30 seconds!");
+    QStringLiteral("Auto Log paused: no data came from the GPS for 30 seconds. It goes on by "
+                   "itself when fixes come back.");
+const QString AutoLog::ResumedMemo =
+    QStringLiteral("Auto Log going on: the GPS gives fixes again.");
 const QString AutoLog::PortClosedMemo =
     QStringLiteral("Auto Log turned off! The GPS port was closed!");
 const QString AutoLog::NoFixMemo =
@@ -149,6 +154,7 @@ void AutoLog::switchOn()
 
 void AutoLog::switchOff()
 {
+    m_paused = false;
     m_autoLogTimer->stop();
     m_autoLogTimer->setInterval(FirstFixDelayMs);
     m_port.disarmCapture();
@@ -275,6 +281,8 @@ void AutoLog::dispatchFix(const nmea::DecodeResult& fix)
     m_fixCheck.setMaxKnots(ok && maxKnots > 0 ? maxKnots : nmea::FixCheck::DefaultMaxKnots);
     switch (m_fixCheck.check(fix, m_app.clock.now())) {
     case nmea::FixCheck::Verdict::Use:
+        if (std::exchange(m_paused, false))
+            m_view.addMemoLine(ResumedMemo);
         break;
     case nmea::FixCheck::Verdict::Jump:
         skipJump(fix);
@@ -315,6 +323,24 @@ void AutoLog::dispatchFix(const nmea::DecodeResult& fix)
     closingStep();
 }
 
+void AutoLog::pause(const QString& memoLine)
+{
+    // A gap in the fixes (a receiver that lost the sky, a loose plug) pauses the auto log: the
+    // gap goes into the trip notes once, and the capture is tried again every minute (or at
+    // the interval, when shorter) until fixes come back.
+    if (!m_paused) {
+        m_paused = true;
+        const int offset = m_view.utcOffset();
+        const QDateTime shown = m_app.clock.now().toUTC().addSecs(qint64(offset) * 3600);
+        writeLine(m_view.keeper() + QStringLiteral(": ") + m_app.formats.shortDate(shown.date()) +
+                  QStringLiteral(", no GPS fix from ") + shown.toString(QStringLiteral("HH:mm")) +
+                  (offset == 0 ? QStringLiteral(" UTC") : QStringLiteral(" LOC")));
+        m_view.addMemoLine(memoLine);
+    }
+    m_autoLogTimer->setInterval(std::min(PausedRetryMs, intervalMs()));
+    m_autoLogTimer->start();
+}
+
 void AutoLog::skipJump(const nmea::DecodeResult& fix)
 {
     // Most likely a sentence garbled past its checksum or a receiver's glitch: the position
@@ -343,7 +369,9 @@ void AutoLog::noPosition(const QString& memoLine)
     m_capturing = false;
     m_captureWatchdog->stop();
     m_port.disarmCapture();
-    if (m_on) {
+    if (m_on && memoLine != PortClosedMemo) {
+        pause(memoLine);
+    } else if (m_on) {
         switchOff();
         m_view.addMemoLine(memoLine);
     } else {

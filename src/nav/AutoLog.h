@@ -75,6 +75,11 @@ public:
     static const QString NoDataMemo;
     static const QString PortClosedMemo;
     static const QString NoFixMemo;
+    static const QString ResumedMemo;
+    // While paused for want of fixes, a capture is tried this often (or at the interval, when
+    // shorter).
+    static constexpr int PausedRetryMs = 60000;
+    bool paused() const { return m_paused; }
     // The busy window's texts.
     static const QString GettingGpsData;
     static const QString ResettingDistRun;
@@ -121,6 +126,7 @@ private:
     void dispatchFix(const nmea::DecodeResult& fix);
     void noPosition(const QString& memoLine);
     void skipJump(const nmea::DecodeResult& fix);
+    void pause(const QString& memoLine);
     void closingStep();
     void cancel();
     void switchOffDistRun();
@@ -153,6 +159,7 @@ private:
     bool m_jobRunning = false; // posted work is running (and may show a message)
 
     bool m_on = false;
+    bool m_paused = false; // on, but waiting for fixes to come back
     bool m_capturing = false;
     QStringList m_capture;
     nmea::FixCheck m_fixCheck;

@@ -303,14 +303,26 @@ private Q_SLOTS:
         QVERIFY(f.latestNotes().contains(QStringLiteral("Position= 05 00.00 N")));
         QVERIFY(f.watch.autoLogOn());
 
+        // A burst without a fix pauses the auto log: the gap is noted once in the trip and
+        // the watch keeper is told once; the capture is tried again every minute.
         f.fix(satellites(nmea::MaxBurst));
-        QVERIFY(!f.watch.autoLogOn());
-        QVERIFY(!f.watch.autoLogBox()->isChecked());
-        QVERIFY(!f.watch.distRunBox()->isChecked());
-        QCOMPARE(f.watch.memo()->toPlainText(), AutoLog::NoPositionMemo);
-        QCOMPARE(f.latestNotes().count(QStringLiteral("Ann:")), 1);
-        QCOMPARE(f.settings.peek("AutoLogON", "IsOn"), QStringLiteral("False"));
-        QVERIFY(!f.trip.autoLogRunning());
+        QVERIFY(f.watch.autoLogOn());
+        QVERIFY(f.watch.autoLogBox()->isChecked());
+        QCOMPARE(f.watch.autoLogTimer()->interval(), AutoLog::PausedRetryMs);
+        QVERIFY(f.watch.memo()->toPlainText().endsWith(AutoLog::NoPositionMemo));
+        QVERIFY(f.latestNotes().endsWith(QStringLiteral("Ann: 6/15/2026, no GPS fix from 14:05 "
+                                                        "UTC")));
+        f.fix(satellites(nmea::MaxBurst));
+        QCOMPARE(f.latestNotes().count(QStringLiteral("no GPS fix")), 1);
+        QCOMPARE(f.watch.memo()->toPlainText().count(AutoLog::NoPositionMemo), 1);
+        QCOMPARE(f.settings.peek("AutoLogON", "IsOn"), QStringLiteral("True"));
+        QVERIFY(f.trip.autoLogRunning());
+
+        // Fixes come back: the auto log goes on by itself at its interval.
+        f.fix(fixSentences(5 + 1.0 / 60, 5).repeated(4));
+        QVERIFY(f.latestNotes().split("\r\n").last().contains("Position= 05 01.00 N"));
+        QVERIFY(f.watch.memo()->toPlainText().contains(AutoLog::ResumedMemo));
+        QCOMPARE(f.watch.autoLogTimer()->interval(), 60 * 60000);
     }
 
     void leavingTheLatestTripCancels()
@@ -401,13 +413,12 @@ private Q_SLOTS:
         f.watch.AutoLogTimerTimer();
         f.watch.captureTimedOut();
         f.drain();
-        QVERIFY(!f.watch.autoLogOn());
-        QCOMPARE(f.watch.memo()->toPlainText(), AutoLog::NoDataMemo);
+        QVERIFY(f.watch.autoLogOn()); // paused, tried again in a minute
+        QVERIFY(f.watch.memo()->toPlainText().endsWith(AutoLog::NoDataMemo));
         QVERIFY(!f.watch.busyShown());
 
         // The monitor takes the port over during a capture; closing it starts the capture
         // again.
-        f.startAutoLog();
         f.watch.AutoLogTimerTimer();
         f.watch.runDialog = [&](QDialog& d) {
             d.show();
@@ -847,13 +858,16 @@ private Q_SLOTS:
             QVERIFY(f.feed(fixSentences(-11, -20).repeated(4))); // the capture still running
             f.idle();
         } else {
-            if (then == QLatin1String("no data"))
+            if (then == QLatin1String("no data")) {
                 f.watch.captureTimedOut();
-            else
+                f.drain();
+                QVERIFY(f.watch.autoLogOn()); // paused until fixes come back
+            } else {
                 f.watch.autoLogBox()->setChecked(false);
-            f.drain();
-            QVERIFY(!f.watch.autoLogOn());
-            f.startAutoLog();
+                f.drain();
+                QVERIFY(!f.watch.autoLogOn());
+                f.startAutoLog();
+            }
             f.fix(fixSentences(-11, -20).repeated(4));
         }
         const QString notes = f.latestNotes();
