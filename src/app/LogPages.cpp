@@ -3,6 +3,7 @@
 #include "expenses/ExpensePage.h"
 #include "fuel/FuelPage.h"
 #include "machinery/BatteryPage.h"
+#include "maint/MaintPage.h"
 #include "nav/TripPage.h"
 #include "nav/TripPlanPage.h"
 #include "nav/WatchPage.h"
@@ -47,6 +48,7 @@ PageRegistry logPageRegistry()
     registry.add(Page::TripTab, make<TripPage>());
     registry.add(Page::WatchMan, make<WatchPage>());
     registry.add(Page::FuelTab, make<FuelPage>());
+    registry.add(Page::MaintTab, make<MaintPage>());
     registry.add(Page::Expense, make<ExpensePage>());
     registry.add(Page::TripPlan, make<TripPlanPage>());
     return registry;

@@ -49,7 +49,6 @@ struct Lead
     Page to;
 };
 const Lead Leads[] = {
-    {Page::MaintTab, "Sched. Maint. Log", Page::SchedMaint},
     {Page::InvTab, "Chart Log", Page::Charts},
     {Page::InvTab, "Video Log", Page::Videos},
     {Page::InvTab, "Audio Log", Page::Audios},

@@ -30,6 +30,13 @@ public:
     static std::optional<Money> parse(const QString& text);
 
     constexpr qint64 units() const { return m_units; }
+    // To whole cents, halves away from zero (12.3456 is 12.35, -0.005 is -0.01).
+    constexpr Money roundedToCents() const
+    {
+        constexpr qint64 cent = Scale / 100;
+        const qint64 half = m_units < 0 ? -cent / 2 : cent / 2;
+        return fromUnits((m_units + half) / cent * cent);
+    }
     double toDouble() const { return double(m_units) / Scale; }
     // Plain decimal text with the decimals needed ("12.35", "3", "-0.0001").
     QString toString() const;

@@ -38,6 +38,8 @@ inline constexpr LogListing Contacts{"Contact", nullptr, "ContType"};
 // Stops of one day in the order of their engine hours, then as saved: the order the economy
 // takes the stop before a stop in.
 inline constexpr LogListing Fuel{"Fuel", "fuelDate, EngHrs, Fuel_ID"};
+// Newest first; of one day, the one saved last first.
+inline constexpr LogListing Maint{"Maint", "MaintDT DESC, Maint_ID DESC"};
 // No archive flag: every expense is listed (Archive::Included).
 inline constexpr LogListing Expenses{"Expenses", "ExpDate, Expense_ID"};
 } // namespace listings

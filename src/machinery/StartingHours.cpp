@@ -1,28 +1,9 @@
 #include "machinery/StartingHours.h"
 
 #include "logdb/LogConnection.h"
-#include "logdb/RecordSet.h"
 #include "machinery/UsageRules.h"
 
 namespace hb {
-
-namespace {
-
-void addRun(RecordSet& runs, const UsageTable& t, const QDate& date, double hours)
-{
-    runs.append();
-    runs.setValue(t.date, date);
-    runs.setValue(t.stopDate, date);
-    runs.setValue(QStringLiteral("TimeSt"), 1200);
-    runs.setValue(QStringLiteral("TimeEnd"), 1200);
-    runs.setValue(QStringLiteral("TotTime"), hours);
-    runs.setValue(QStringLiteral("Archived"), false);
-    if (t.genSet > 0)
-        runs.setValue(QStringLiteral("GenSet"), t.genSet);
-    runs.post();
-}
-
-} // namespace
 
 void writeStartingHours(LogConnection& log, const LogDialogs::StartingHours& hours)
 {
@@ -35,10 +16,7 @@ void writeStartingHours(LogConnection& log, const LogDialogs::StartingHours& hou
     for (const auto& [machine, start] : units) {
         if (!start)
             continue;
-        const UsageTable& t = usageTable(machine);
-        RecordSet runs(log);
-        runs.open(QStringLiteral("select * from %1 where 0").arg(t.table));
-        addRun(runs, t, hours.date, *start);
+        addLengthRun(log, machine, hours.date, *start);
     }
     tx.commit();
 }

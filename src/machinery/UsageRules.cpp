@@ -2,6 +2,7 @@
 
 #include "logdb/LogConnection.h"
 #include "logdb/LogQuery.h"
+#include "logdb/RecordSet.h"
 #include "machinery/UsageTime.h"
 
 #include <algorithm>
@@ -64,6 +65,23 @@ QString UsageTable::runsInOrder(const QString& where) const
     return QStringLiteral("select * from %1 where 1%2%3 order by %4, TimeSt, %5")
         .arg(table, unitRows(), where.isEmpty() ? QString() : QStringLiteral(" and ") + where, date,
              key);
+}
+
+void addLengthRun(LogConnection& log, Machine machine, const QDate& day, double hours)
+{
+    const UsageTable& t = usageTable(machine);
+    RecordSet runs(log);
+    runs.open(QStringLiteral("select * from %1 where 0").arg(t.table));
+    runs.append();
+    runs.setValue(t.date, day);
+    runs.setValue(t.stopDate, day);
+    runs.setValue(QStringLiteral("TimeSt"), 1200);
+    runs.setValue(QStringLiteral("TimeEnd"), 1200);
+    runs.setValue(QStringLiteral("TotTime"), hours);
+    runs.setValue(QStringLiteral("Archived"), false);
+    if (t.genSet > 0)
+        runs.setValue(QStringLiteral("GenSet"), t.genSet);
+    runs.post();
 }
 
 std::vector<QDateTime> runningSince(LogConnection& log, Machine machine)

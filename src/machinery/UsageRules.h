@@ -57,6 +57,11 @@ UsageSums usageSums(LogConnection& log, Machine machine);
 // from nothing.
 std::vector<QDateTime> runningSince(LogConnection& log, Machine machine);
 
+// Adds a run carrying hours without a start and stop of its own: dated `day`, 12:00 to 12:00,
+// of length `hours` (below 0 to take hours off). The starting hours of a new log are such runs,
+// and so is a correction of a unit's total: every total counts them, no month does.
+void addLengthRun(LogConnection& log, Machine machine, const QDate& day, double hours);
+
 // The marker hours of a run: the run lengths of the machine's runs up to and including it, in
 // (start date, start time, key) order.
 double markerHoursAt(LogConnection& log, Machine machine, qint64 runId);

@@ -15,7 +15,9 @@ enum class ColumnFormat {
     Money,         // the currency symbol and "#,##0.00"
     PositiveMoney, // as Money, shown only when above 0 (an income beside payments)
     Check,         // a yes/no field drawn as a check box
+    Excerpt,       // the first ExcerptLength characters of a long text, on one line
 };
+inline constexpr int ExcerptLength = 50;
 
 struct ListColumn
 {

@@ -113,11 +113,6 @@ void LookupBox::exitCheck()
     Q_EMIT checked(text, added);
 }
 
-bool LookupBox::changedSinceEditStarted() const
-{
-    return currentText().toUpper() != m_editStartText.toUpper();
-}
-
 void LookupBox::checkPending()
 {
     if (m_pending && isEnabled() && !lineEdit()->isReadOnly())
@@ -167,11 +162,8 @@ void LookupBox::changeEvent(QEvent* event)
     QComboBox::changeEvent(event);
     // The binder enables the box when editing starts and disables it when the row is saved or
     // cancelled: nothing is left to check either way.
-    if (event->type() == QEvent::EnabledChange) {
+    if (event->type() == QEvent::EnabledChange)
         m_pending = false;
-        if (isEnabled())
-            m_editStartText = currentText();
-    }
 }
 
 } // namespace hb

@@ -43,8 +43,6 @@ public:
     void exitCheck();
     // Runs the check when the box was entered or typed into since it last ran.
     void checkPending();
-    // Whether the text differs from the one shown when editing began.
-    bool changedSinceEditStarted() const;
 
     static const QString AddQuestion;
     static const QString AddFailed;
@@ -63,7 +61,6 @@ private:
     AppContext& m_app;
     LookupBinding m_binding;
     int m_maxLength;
-    QString m_editStartText;
     bool m_pending = false;
 };
 

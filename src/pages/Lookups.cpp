@@ -110,17 +110,4 @@ void addLookupEntry(LogConnection& log, const QString& table, const QString& col
              {{QStringLiteral("text"), text}});
 }
 
-Component componentOf(const QString& text, bool twoEngines)
-{
-    const QString t = text.toUpper();
-    if (t.contains(QLatin1String("ENGINE"))) {
-        if (twoEngines && (t.contains(QLatin1String("STBD")) || t.contains(QLatin1String("STAR"))))
-            return Component::Engine2;
-        return Component::Engine1;
-    }
-    if (t.contains(QLatin1String("GENERATOR")) || t == QLatin1String("GEN SET"))
-        return t.contains(QLatin1String("TWO")) ? Component::Generator2 : Component::Generator1;
-    return Component::Other;
-}
-
 } // namespace hb

@@ -45,10 +45,4 @@ QStringList readLookup(LogConnection& log, const QString& table, const QString& 
 void addLookupEntry(LogConnection& log, const QString& table, const QString& column,
                     const QString& text);
 
-// Which machine a maintenance component names: it contains "ENGINE" (engine 2 on a vessel with
-// two engines when it also contains "STBD" or "STAR"), or it contains "GENERATOR" or is
-// "GEN SET" (set 2 when it also contains "TWO").
-enum class Component { Other, Engine1, Engine2, Generator1, Generator2 };
-Component componentOf(const QString& text, bool twoEngines);
-
 } // namespace hb

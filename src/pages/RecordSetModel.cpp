@@ -92,6 +92,10 @@ QVariant RecordSetModel::data(const QModelIndex& index, int role) const
         return m_formats.money(v.toDouble());
     case ColumnFormat::PositiveMoney:
         return v.toDouble() > 0 ? m_formats.money(v.toDouble()) : QString();
+    case ColumnFormat::Excerpt:
+        if (role == Qt::DisplayRole)
+            return v.toString().left(ExcerptLength).simplified();
+        break;
     default:
         break;
     }

@@ -2,7 +2,10 @@
 
 #include "common/Clock.h"
 #include "expenses/ExpenseBook.h"
+#include "logdb/LogConnection.h"
 #include "machinery/MachineHours.h"
+#include "machinery/UsageRules.h"
+#include "nav/TripRules.h"
 #include "records/Contacts.h"
 
 namespace hb {
@@ -35,6 +38,22 @@ qint64 LogServices::addExpense(const ExpenseHandOff& payment)
 double LogServices::machineHours(Machine machine)
 {
     return hb::machineHours(m_log, machine, m_clock.now());
+}
+
+void LogServices::setMachineHours(Machine machine, double hours)
+{
+    if (machine == Machine::Engine1 || machine == Machine::Engine2)
+        return;
+    const double difference = hours - machineHours(machine);
+    if (qFuzzyIsNull(difference))
+        return;
+    LogConnection::Transaction tx(m_log);
+    addLengthRun(m_log, machine, m_clock.today(), difference);
+    if (machine == Machine::WaterMaker)
+        m_trips.writeMachineTotals(std::nullopt, wholeHours(machineHours(machine)));
+    else
+        m_trips.writeMachineTotals(wholeHours(generatorHours(m_log, m_clock.now())), std::nullopt);
+    tx.commit();
 }
 
 } // namespace hb

@@ -40,6 +40,11 @@ public:
 
     // The hours of a machine now (a run in progress counted up to the clock's present).
     double machineHours(Machine machine);
+    // Brings a generator set's or the watermaker's total to `hours` through its usage log: a
+    // run of the difference dated today (the totals keep it; a later total counts it), and the
+    // latest trip's total of the unit, in one transaction. Nothing when the total is already
+    // that; the engines' hours are the vessel record's (vessel().writeEngineHours()).
+    void setMachineHours(Machine machine, double hours);
 
 private:
     LogConnection& m_log;

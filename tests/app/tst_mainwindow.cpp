@@ -277,12 +277,12 @@ private Q_SLOTS:
         for (const PageInfo& info : pageTable())
             QVERIFY2(reached.contains(info.page), info.name);
         // A page not built yet says so plainly.
-        f.window->showPage(Page::MaintTab);
-        auto* maint = f.window->pageWidget(Page::MaintTab);
-        QCOMPARE(maint->findChild<QLabel*>("PageCaption")->text(), QString("Maintenance Log"));
-        QVERIFY(maint->findChild<QLabel*>("LaterLine")->text().contains("later version"));
+        f.window->showPage(Page::Reminders);
+        auto* later = f.window->pageWidget(Page::Reminders);
+        QCOMPARE(later->findChild<QLabel*>("PageCaption")->text(), QString("Reminders"));
+        QVERIFY(later->findChild<QLabel*>("LaterLine")->text().contains("later version"));
         QCOMPARE(f.window->statusText(),
-                 QString("Enter information about maintenance done to your vessel."));
+                 QString("Enter reminder information you want to be alerted to.."));
     }
 
     // Screen readers and UI robots find every control of every page by its name.

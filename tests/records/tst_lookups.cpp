@@ -58,28 +58,6 @@ private Q_SLOTS:
         QCOMPARE(lookupEntryLimit(*findLookupTable(table)), editor);
     }
 
-    void components_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("twin");
-        QTest::addColumn<int>("component");
-        QTest::newRow("engine") << "MAIN ENGINE" << true << int(Component::Engine1);
-        QTest::newRow("stbd engine") << "STBD ENGINE" << true << int(Component::Engine2);
-        QTest::newRow("stbd, one engine") << "STBD ENGINE" << false << int(Component::Engine1);
-        QTest::newRow("contains generator")
-            << "GENERATOR IMPELLER" << false << int(Component::Generator1);
-        QTest::newRow("generator two") << "GENERATOR TWO" << false << int(Component::Generator2);
-        QTest::newRow("gen set") << "GEN SET" << false << int(Component::Generator1);
-        QTest::newRow("other") << "WINDLASS" << true << int(Component::Other);
-    }
-    void components()
-    {
-        QFETCH(QString, text);
-        QFETCH(bool, twin);
-        QFETCH(int, component);
-        QCOMPARE(int(componentOf(text, twin)), component);
-    }
-
     // The exit check: capitals, the add question, adding, and a failed add.
     void exitCheck()
     {

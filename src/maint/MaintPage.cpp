@@ -1,0 +1,396 @@
+#include "maint/MaintPage.h"
+
+#include "common/AppContext.h"
+#include "common/Clock.h"
+#include "common/Formats.h"
+#include "common/Messages.h"
+#include "expenses/ExpenseEntryDialog.h"
+#include "logdb/LogConnection.h"
+#include "logdb/LogError.h"
+#include "logdb/LogListing.h"
+#include "nav/TripRules.h"
+#include "pages/AttachmentField.h"
+#include "pages/DateBox.h"
+#include "pages/FieldBinder.h"
+#include "pages/FieldKeys.h"
+#include "pages/FormBuilder.h"
+#include "pages/LookupBox.h"
+#include "records/Contacts.h"
+#include "services/LogServices.h"
+
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QPushButton>
+
+namespace hb {
+
+const QString MaintPage::NoSetWarning = QStringLiteral(
+    "There is no indication in the Component field as to what generator this is for!\r\nThe "
+    "program will assume that this is for Generator ONE unless you change it.");
+const QString MaintPage::EngineHoursQuestion = QStringLiteral(
+    "You have changed the engine ending  hours from that in the database!\r\n     Are you sure you "
+    "want to do this as it will impact your trip log?\r\n\r\n      If you are unsure click No and "
+    "read the help file for this field.");
+const QString MaintPage::GeneratorHoursQuestion = QStringLiteral(
+    "You have changed the ending hours for this generator from that in the database!\r\n   This "
+    "change will impact your generator log, are you sure you want to do this?\r\n\r\n           "
+    "     If you are unsure, click No and read the help file for this field!");
+const QString MaintPage::AddSupplierQuestion =
+    QStringLiteral("Do you want to add this supplier the Supplier log?");
+const QString MaintPage::NameOnlyNote =
+    QStringLiteral("Note that only their name will be added!  You will need to access the "
+                   "Supplier Log later and add the rest of the information.");
+
+QString MaintPage::generatorOfferQuestion(int hours)
+{
+    return QStringLiteral("Would you like to use the total generator\r\nhours of ") +
+           QString::number(hours) + QStringLiteral(" from the Generator Log?");
+}
+
+const LogPageSpec& MaintPage::pageSpec()
+{
+    static const LogPageSpec spec{
+        .page = Page::MaintTab,
+        .title = QStringLiteral("Maint. Log"),
+        .leaveName = QStringLiteral("Maint"),
+        .table = QStringLiteral("Maint"),
+        .listCaption = QStringLiteral("Previously Performed Regular Maintenance"),
+        .columns = {{QStringLiteral("MaintDT"), QStringLiteral("Maint Date"), ColumnFormat::Date},
+                    {QStringLiteral("Description"), QStringLiteral("Description")},
+                    {QStringLiteral("VesselSys"), QStringLiteral("Vessel Sys")},
+                    {QStringLiteral("Notes"), QStringLiteral("Notes"), ColumnFormat::Excerpt},
+                    {QStringLiteral("EngHrs"), QStringLiteral("Eng Hrs")},
+                    {QStringLiteral("Cost"), QStringLiteral("Cost"), ColumnFormat::Money},
+                    {QStringLiteral("Maint_Supplier"), QStringLiteral("Maint Supplier")},
+                    {QStringLiteral("Maint_PartNo"), QStringLiteral("Maint PartNo")}},
+        .search = SearchSpec{"Search Maint.",
+                             {{"Maint. Date", "MaintDT"}},
+                             {{"Maint. Description", "Description"},
+                              {"Component", "VesselSys"},
+                              {"Notes", "Notes"},
+                              {"Supplier", "Maint_Supplier"}}},
+        .searchBase = {QStringLiteral("Maint"), QStringLiteral("Archived = False"), {}, 0, {}},
+        .report = QStringLiteral("Maint."),
+        .showAllCaption = QStringLiteral("Show All Items"),
+        .order = QString::fromLatin1(listings::Maint.order),
+        .archiveCaption = QStringLiteral("Archive Item?"),
+    };
+    return spec;
+}
+
+const Fields& MaintPage::fields()
+{
+    static const Fields fields{
+        {.column = "MaintDT", .caption = "Date", .kind = FieldKind::Date, .floorShown = true},
+        {.column = "Description",
+         .caption = "Description",
+         .kind = FieldKind::Lookup,
+         .lookupTable = "MaintItems",
+         .lookupColumn = "Items"},
+        {.column = "VesselSys",
+         .caption = "Component",
+         .kind = FieldKind::Lookup,
+         .lookupTable = "Systems",
+         .lookupColumn = "System"},
+        {.column = "EngHrs", .caption = "Current Hours", .kind = FieldKind::EngineHours},
+        {.column = "Cost", .caption = "Cost", .kind = FieldKind::Money},
+        // Suppliers, then service providers; the page fills the entries.
+        {.column = "Maint_Supplier",
+         .caption = "Supplier",
+         .kind = FieldKind::Choice,
+         .typedChoice = true},
+        {.column = "Maint_PartNo", .caption = "Part Number"},
+        {.column = "Notes", .caption = "Notes", .kind = FieldKind::Memo},
+    };
+    return fields;
+}
+
+MaintPage::MaintPage(PageContext& context, QWidget* parent) : LogPage(context, pageSpec(), parent)
+{
+    buildForm(fields());
+
+    m_attachments = new AttachmentField(context.app, query(), QStringLiteral("Docs and Pics"),
+                                        AttachmentColumns{}, true);
+    m_attachments->setObjectName(QStringLiteral("MaintPics"));
+    m_attachments->button()->setToolTip(QStringLiteral("view picture or text info.."));
+    details()->addWidget(m_attachments, 0, 4, form().rows(), 2);
+
+    addPageButton(QStringLiteral("Scheduled Maintenance"), Page::SchedMaint)
+        ->setToolTip(QStringLiteral("Click to enter Sheduled Maintenance"));
+
+    connect(componentBox(), &LookupBox::checked, this,
+            [this](const QString& text) { command([this, text] { SystemDropDwnExit(text); }); });
+    connect(hoursBox(), &QLineEdit::textEdited, this, [this] { m_hoursTyped = true; });
+    hoursBox()->installEventFilter(this);
+    connect(supplierBox(), &QComboBox::activated, this, [this] { m_supplierTyped = true; });
+    connect(supplierBox()->lineEdit(), &QLineEdit::textEdited, this,
+            [this] { m_supplierTyped = true; });
+    supplierBox()->installEventFilter(this);
+
+    RecordSet& q = query();
+    q.afterInsert = [this](RecordSet&) { MaintQueryAfterInsert(); };
+    q.afterEdit = [this](RecordSet&) { MaintQueryAfterEdit(); };
+    q.beforePost = [this](RecordSet&) { return MaintQueryBeforePost(); };
+    q.afterPost = [this](RecordSet&) { MaintQueryAfterPost(); };
+    // The expense hand-off is a step of its own once the row is stored.
+    connect(&q, &RecordSet::posted, this, [this] { command([this] { offerExpense(); }); });
+}
+
+LookupBox* MaintPage::descriptionBox() const
+{
+    return field<LookupBox>("Description");
+}
+
+LookupBox* MaintPage::componentBox() const
+{
+    return field<LookupBox>("VesselSys");
+}
+
+void MaintPage::pageShown()
+{
+    MaintTabShow();
+}
+
+void MaintPage::MaintTabShow()
+{
+    dateBox()->setDisplayPattern(formats().shortDatePattern());
+    dateBox()->setToday(clock().today());
+    for (LookupBox* box : findChildren<LookupBox*>())
+        box->refill();
+    fillSuppliers();
+    // Newest first: the first row is the latest work.
+    query().first();
+    binder().load();
+    m_attachments->DisplayAnyThumbNail();
+}
+
+void MaintPage::fillSuppliers()
+{
+    QComboBox* box = supplierBox();
+    const QString text = box->currentText();
+    const bool blocked = box->blockSignals(true);
+    box->clear();
+    LogConnection* log = context().app.log;
+    if (log && log->isOpen())
+        box->addItems(context().logs.contactNames({ContactKind::Suppliers, ContactKind::Services}));
+    box->setEditText(text);
+    box->blockSignals(blocked);
+}
+
+void MaintPage::showCurrent()
+{
+    m_attachments->DisplayAnyThumbNail();
+}
+
+bool MaintPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut &&
+        !focusPassing(static_cast<const QFocusEvent*>(event))) {
+        if (watched == hoursBox())
+            command([this] { DBMaintEngHrsExit(); });
+        else if (watched == supplierBox() && m_supplierTyped)
+            command([this] {
+                MaintSupplierExit();
+                if (editing())
+                    partNumberBox()->setFocus(Qt::TabFocusReason);
+            });
+    }
+    return LogPage::eventFilter(watched, event);
+}
+
+bool MaintPage::saveRow()
+{
+    // The edit bar's buttons take no focus: a field still holding it is left here.
+    if (editing()) {
+        command([this] {
+            DBMaintEngHrsExit();
+            MaintSupplierExit();
+        });
+    }
+    return LogPage::saveRow();
+}
+
+void MaintPage::MaintQueryAfterInsert()
+{
+    RecordSet& q = query();
+    m_inserting = true;
+    m_costBefore.reset();
+    m_hoursTakenFor.clear();
+    m_hoursTyped = false;
+    m_supplierTyped = false;
+    q.setValue(QStringLiteral("MaintDT"), clock().today());
+    q.setValue(QStringLiteral("EngHrs"), 0);
+    q.setValue(QStringLiteral("Cost"), QVariant::fromValue(Money()));
+    m_attachments->DisplayAnyThumbNail();
+}
+
+void MaintPage::MaintQueryAfterEdit()
+{
+    const RecordSet& q = query();
+    m_inserting = false;
+    m_costBefore = q.money(QStringLiteral("Cost"));
+    // A saved row's hours were taken for the component it was saved with.
+    m_hoursTakenFor = q.text(QStringLiteral("VesselSys"));
+    m_hoursTyped = false;
+    m_supplierTyped = false;
+}
+
+ComponentMachine MaintPage::component() const
+{
+    // A second engine: set up so, and with hours of its own (one never set up keeps engine 1).
+    const VesselRecord& vessel = context().logs.vessel();
+    return componentMachine(componentBox()->currentText(),
+                            vessel.twoEngines() && vessel.hasSecondEngine());
+}
+
+int MaintPage::rowHours()
+{
+    const RecordSet& q = query();
+    return q.isNull(QStringLiteral("EngHrs")) ? 0 : q.integer(QStringLiteral("EngHrs"));
+}
+
+void MaintPage::setRowHours(int hours)
+{
+    query().setValue(QStringLiteral("EngHrs"), hours);
+    binder().load(QStringLiteral("EngHrs"));
+    m_hoursTyped = false;
+}
+
+void MaintPage::SystemDropDwnExit(const QString& text)
+{
+    if (!editing() || !hoursFollowComponent(text, m_hoursTakenFor))
+        return;
+    m_hoursTakenFor = text;
+    const ComponentMachine c = component();
+    if (!c.machine)
+        return;
+    LogServices& logs = context().logs;
+    if (isGenerator(c.machine)) {
+        if (!c.setNamed)
+            messages().warning(NoSetWarning);
+        const std::optional<int> offer = generatorOffer(logs.machineHours(*c.machine), rowHours());
+        if (offer && messages().confirm(generatorOfferQuestion(*offer)))
+            setRowHours(*offer);
+        return;
+    }
+    // An engine's current hours, the watermaker's total.
+    setRowHours(wholeHours(logs.machineHours(*c.machine)));
+}
+
+bool MaintPage::askHoursChange(const QString& question, int typed, double logged)
+{
+    switch (hoursChange(typed, logged)) {
+    case HoursChange::Same:
+        return false;
+    case HoursChange::Raise:
+        return messages().confirm(question);
+    case HoursChange::Lower:
+        // Lowering the log's hours undoes what later trips or runs counted: a warning.
+        return messages().show(Messages::Kind::Warning, question, Messages::Buttons::YesNo) ==
+               Messages::Answer::Yes;
+    }
+    return false;
+}
+
+void MaintPage::DBMaintEngHrsExit()
+{
+    // Only hours typed during this edit: tabbing through a saved row asks nothing.
+    if (!editing() || !m_hoursTyped)
+        return;
+    m_hoursTyped = false;
+    const ComponentMachine c = component();
+    const int typed = rowHours();
+    LogServices& logs = context().logs;
+    if (isEngine(c.machine)) {
+        std::optional<VesselHours> hours = logs.vessel().engineHours();
+        if (!hours)
+            return;
+        int& current = c.machine == Machine::Engine2 ? hours->end2 : hours->end1;
+        if (!askHoursChange(EngineHoursQuestion, typed, current))
+            return;
+        current = typed;
+        logs.vessel().writeEngineHours(*hours);
+    } else if (isGenerator(c.machine)) {
+        if (askHoursChange(GeneratorHoursQuestion, typed, logs.machineHours(*c.machine)))
+            logs.setMachineHours(*c.machine, typed);
+    }
+}
+
+void MaintPage::MaintSupplierExit()
+{
+    if (!editing() || !m_supplierTyped)
+        return;
+    m_supplierTyped = false;
+    QComboBox* box = supplierBox();
+    const QString name = box->currentText().trimmed();
+    if (name.isEmpty())
+        return;
+    // A listed name typed in other letters takes the list's spelling.
+    if (const int listed = box->findText(name, Qt::MatchFixedString); listed >= 0) {
+        box->setCurrentIndex(listed);
+        return;
+    }
+    if (!messages().confirm(AddSupplierQuestion))
+        return;
+    messages().information(NameOnlyNote);
+    try {
+        context().logs.addContact(ContactKind::Suppliers, name);
+    } catch (const LogError& e) {
+        messages().error(e.text());
+        return;
+    }
+    const bool blocked = box->blockSignals(true);
+    box->addItem(name);
+    box->setEditText(name);
+    box->blockSignals(blocked);
+}
+
+RecordSet::Verdict MaintPage::MaintQueryBeforePost()
+{
+    RecordSet& q = query();
+    q.setValue(QStringLiteral("Cost"),
+               QVariant::fromValue(q.money(QStringLiteral("Cost")).roundedToCents()));
+    return RecordSet::Proceed;
+}
+
+void MaintPage::MaintQueryAfterPost()
+{
+    RecordSet& q = query();
+    // A cost is offered to the expense log when it is entered: on a new row, or when an edit
+    // changed it.
+    const Money cost = q.money(QStringLiteral("Cost"));
+    m_handOff.reset();
+    if (offersHandOff(cost) && (m_inserting || m_costBefore != cost))
+        m_handOff = maintenanceHandOff(q.date(QStringLiteral("MaintDT")),
+                                       q.text(QStringLiteral("Maint_Supplier")),
+                                       q.text(QStringLiteral("Maint_PartNo")), cost);
+    m_inserting = false;
+    m_costBefore.reset();
+    if (searchShown()) {
+        q.requery();
+        return;
+    }
+    const Selection box = boxSelection();
+    const bool kept = !q.boolean(QStringLiteral("Archived")) || showAllTicked();
+    if (q.sql() == box.sql && q.sortText().isEmpty() && kept)
+        q.placeCurrent(QString::fromLatin1(listings::Maint.order));
+    else
+        reopen(box);
+}
+
+void MaintPage::offerExpense()
+{
+    if (!m_handOff)
+        return;
+    const ExpenseHandOff handOff = *m_handOff;
+    m_handOff.reset();
+    if (!messages().confirm(ExpenseEntryDialog::HandOffQuestion))
+        return;
+    ExpenseEntryDialog dialog(context().app, handOff, this);
+    if (runDialog)
+        runDialog(dialog);
+    else
+        dialog.exec();
+}
+
+} // namespace hb
