@@ -1,5 +1,8 @@
+#include "app/LogPages.h"
 #include "app/help/ContextHelp.h"
 #include "app/help/HelpWindow.h"
+#include "pages/PageHost.h"
+#include "pages/Pages.h"
 
 #include "TestSupport.h"
 
@@ -112,6 +115,36 @@ private Q_SLOTS:
                 QVERIFY2(linked.contains(page), qPrintable(page + QLatin1String(" is not linked "
                                                                                 "from contents")));
         }
+    }
+
+    void pageTopics_data()
+    {
+        QTest::addColumn<QString>("topic");
+        QTest::addColumn<bool>("built");
+        // The shell builds the cover, setup and export pages itself; every other page is built
+        // when the log pages register it, and shown as a page to come otherwise.
+        const PageRegistry logPages = logPageRegistry();
+        for (const PageInfo& info : pageTable()) {
+            const bool shell = info.page == Page::Helmbk || info.page == Page::Setup ||
+                               info.page == Page::ExportLog;
+            QTest::newRow(info.name)
+                << QString::fromLatin1(info.helpTopic) << (shell || logPages.has(info.page));
+        }
+    }
+
+    // A page's "What's This?" topic names a shipped page (and an anchor on it), and only a page
+    // still to come sends the reader to the page about what comes later.
+    void pageTopics()
+    {
+        QFETCH(QString, topic);
+        QFETCH(bool, built);
+        const QString file = topic.section(u'#', 0, 0) + QLatin1String(".html");
+        const QString html = readPage(QDir(HelpDir).filePath(file));
+        QVERIFY2(!html.isEmpty(), qPrintable(file + QLatin1String(" is not in ") + HelpDir));
+        if (topic.contains(u'#'))
+            QVERIFY2(hasAnchor(html, topic.section(u'#', 1)),
+                     qPrintable(QLatin1String("no anchor for ") + topic));
+        QCOMPARE(file == QLatin1String("later.html"), !built);
     }
 
     void showTopic_data()
