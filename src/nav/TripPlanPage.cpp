@@ -362,7 +362,9 @@ void TripPlanPage::showFigures()
         return t.isValid() ? fmts.shortDate(t.date()) : QString();
     };
     const auto timeOf = [&fmts](const QDateTime& t) {
-        return t.isValid() ? fmts.time(t.time(), QString::fromLatin1(fmt::Time24)) : QString();
+        // The clock reading in whole minutes, written with its seconds as the plan has always
+        // shown it.
+        return t.isValid() ? fmts.time(t.time(), QStringLiteral("hh:nn:ss")) : QString();
     };
     set("Leg Arrival Date: ", f ? dateOf(f->arrival) : QString());
     set("Leg Arrival Time: ", f ? timeOf(f->arrival) : QString());

@@ -390,7 +390,7 @@ private Q_SLOTS:
         QVERIFY(!f.page.editing());
         QCOMPARE(f.count("select count(*) from TripPlan where Leg = 1 and LegFuel = 42"), 1);
         QCOMPARE(f.shown("Leg Arrival Date: "), QStringLiteral("Leg Arrival Date: 6/15/2026"));
-        QCOMPARE(f.shown("Leg Arrival Time: "), QStringLiteral("Leg Arrival Time: 18:00"));
+        QCOMPARE(f.shown("Leg Arrival Time: "), QStringLiteral("Leg Arrival Time: 18:00:00"));
         QCOMPARE(f.shown("Fuel Usage for Leg: "), QStringLiteral("Fuel Usage for Leg: 42.00"));
 
         // Leg 2, under sail, from where leg 1 ended, leaves after the two lay days.
@@ -417,7 +417,7 @@ private Q_SLOTS:
         // An overnight leg 3, arriving at 04:00 on 20 June, and a leg 4 that leaves the day
         // after it arrives.
         f.addLeg("ANNAPOLIS", "120", "6", "3");
-        QCOMPARE(f.shown("Leg Arrival Time: "), QStringLiteral("Leg Arrival Time: 04:00"));
+        QCOMPARE(f.shown("Leg Arrival Time: "), QStringLiteral("Leg Arrival Time: 04:00:00"));
         f.button("New")->click();
         QCOMPARE(f.page.field<DateBox>("DepDate")->dateOrNone(), QDate(2026, 6, 21));
         f.typePlace("Destination", "ROCK HALL");
@@ -433,7 +433,7 @@ private Q_SLOTS:
         QCOMPARE(f.shown("Origin: "), QStringLiteral("Origin: SOLOMONS"));
         QCOMPARE(f.shown("Final Destination: "), QStringLiteral("Final Destination: ROCK HALL"));
         QCOMPARE(f.shown("Final Arrival Date: "), QStringLiteral("Final Arrival Date: 6/21/2026"));
-        QCOMPARE(f.shown("Final Arrival Time: "), QStringLiteral("Final Arrival Time: 12:00"));
+        QCOMPARE(f.shown("Final Arrival Time: "), QStringLiteral("Final Arrival Time: 12:00:00"));
         // 114 of fuel is more than the 100 the tanks hold.
         QVERIFY(f.page.fuelWarningLabel()->text().contains("the passage needs 114.00 Gal"));
         f.page.reserveBox()->setText("10");
@@ -442,7 +442,7 @@ private Q_SLOTS:
 
         // Only the last leg is edited or deleted.
         f.page.firstRow();
-        QCOMPARE(f.shown("Leg Arrival Time: "), QStringLiteral("Leg Arrival Time: 18:00"));
+        QCOMPARE(f.shown("Leg Arrival Time: "), QStringLiteral("Leg Arrival Time: 18:00:00"));
         f.messages.expect(Answer::Ok, TripPlanPage::EditLastOnly);
         f.button("Edit")->click();
         QVERIFY(!f.page.editing());
@@ -454,7 +454,7 @@ private Q_SLOTS:
         QVERIFY(f.page.editing());
         test::type(f.box("Speed"), "4");
         f.button("Save")->click();
-        QCOMPARE(f.shown("Final Arrival Time: "), QStringLiteral("Final Arrival Time: 14:00"));
+        QCOMPARE(f.shown("Final Arrival Time: "), QStringLiteral("Final Arrival Time: 14:00:00"));
 
         // Clearing asks first, then deletes every row, also one of no number.
         f.log.exec("insert into TripPlan (Leg, Origin) values (0, 'OLD')");
