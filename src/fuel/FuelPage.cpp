@@ -166,10 +166,7 @@ void FuelPage::pageShown()
 
 void FuelPage::FuelTabShow()
 {
-    dateBox()->setDisplayPattern(formats().shortDatePattern());
-    dateBox()->setToday(clock().today());
-    for (LookupBox* box : findChildren<LookupBox*>())
-        box->refill();
+    // The page's show step has filled the drop-downs and set the date boxes already.
     query().last();
     binder().load();
     m_attachment->DisplayAnyThumbNail();

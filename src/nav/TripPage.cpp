@@ -416,10 +416,6 @@ void TripPage::pageShown()
 void TripPage::TripTabShow()
 {
     setTwoEngines(twoEngines());
-    for (DateBox* d : {tripDateBox(), endDateBox()}) {
-        d->setDisplayPattern(formats().shortDatePattern());
-        d->setToday(clock().today());
-    }
     m_filter = 0;
     FillCruiseDropDwn();
     RecordSet& q = query();
