@@ -125,4 +125,16 @@ void ExpenseEntryDialog::reject()
     QDialog::reject();
 }
 
+void offerExpenseHandOff(AppContext& app, const ExpenseHandOff& handOff, QWidget* parent,
+                         const std::function<void(QDialog&)>& run)
+{
+    if (!app.messages.confirm(ExpenseEntryDialog::HandOffQuestion))
+        return;
+    ExpenseEntryDialog dialog(app, handOff, parent);
+    if (run)
+        run(dialog);
+    else
+        dialog.exec();
+}
+
 } // namespace hb

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class QPushButton;
@@ -44,5 +45,10 @@ private:
     QPushButton* m_save;
     QPushButton* m_cancel;
 };
+
+// Asks whether a cost just saved goes into the expense log and, on Yes, opens the entry dialog
+// on it: `run` shows the dialog (a test's stand-in), none shows it modally.
+void offerExpenseHandOff(AppContext& app, const ExpenseHandOff& handOff, QWidget* parent,
+                         const std::function<void(QDialog&)>& run = {});
 
 } // namespace hb

@@ -384,13 +384,7 @@ void MaintPage::offerExpense()
         return;
     const ExpenseHandOff handOff = *m_handOff;
     m_handOff.reset();
-    if (!messages().confirm(ExpenseEntryDialog::HandOffQuestion))
-        return;
-    ExpenseEntryDialog dialog(context().app, handOff, this);
-    if (runDialog)
-        runDialog(dialog);
-    else
-        dialog.exec();
+    offerExpenseHandOff(context().app, handOff, this, runDialog);
 }
 
 } // namespace hb
