@@ -16,6 +16,7 @@
 #include "pages/LogList.h"
 
 #include "BenchContext.h"
+#include "BenchTiming.h"
 #include "TenYearLog.h"
 
 #include <QApplication>
@@ -34,23 +35,9 @@ namespace {
 
 constexpr int Runs = 9;
 
-// Runs `prepare` (not timed) and `measure` (timed) several times: "median ms (fastest-slowest)".
 QString timed(const std::function<void(int)>& prepare, const std::function<void(int)>& measure)
 {
-    std::vector<double> times;
-    for (int i = 0; i < Runs; ++i) {
-        if (prepare)
-            prepare(i);
-        QElapsedTimer t;
-        t.start();
-        measure(i);
-        times.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return QStringLiteral("%1 ms (%2-%3)")
-        .arg(times[times.size() / 2], 0, 'f', 2)
-        .arg(times.front(), 0, 'f', 2)
-        .arg(times.back(), 0, 'f', 2);
+    return bench::timed(Runs, prepare, measure, 2);
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "pages/LookupBox.h"
 
 #include "BenchContext.h"
+#include "BenchTiming.h"
 #include "TenYearLog.h"
 
 #include <QApplication>
@@ -35,28 +36,9 @@ namespace {
 
 constexpr int Runs = 7;
 
-double ms(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-// Runs `prepare` (not timed) and `measure` (timed) several times: "median ms (fastest-slowest)".
 QString timed(const std::function<void(int)>& prepare, const std::function<void(int)>& measure)
 {
-    std::vector<double> times;
-    for (int i = 0; i < Runs; ++i) {
-        if (prepare)
-            prepare(i);
-        QElapsedTimer t;
-        t.start();
-        measure(i);
-        times.push_back(ms(t));
-    }
-    std::sort(times.begin(), times.end());
-    return QStringLiteral("%1 ms (%2-%3)")
-        .arg(times[times.size() / 2], 0, 'f', 1)
-        .arg(times.front(), 0, 'f', 1)
-        .arg(times.back(), 0, 'f', 1);
+    return bench::timed(Runs, prepare, measure);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "pages/EditBar.h"
 
 #include "BenchContext.h"
+#include "BenchTiming.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -32,22 +33,7 @@ constexpr int Runs = 9;
 QString timed(const std::function<void(int)>& prepare, const std::function<void(int)>& measure,
               double* median = nullptr)
 {
-    std::vector<double> times;
-    for (int i = 0; i < Runs; ++i) {
-        if (prepare)
-            prepare(i);
-        QElapsedTimer t;
-        t.start();
-        measure(i);
-        times.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    if (median)
-        *median = times[times.size() / 2];
-    return QStringLiteral("%1 ms (%2-%3)")
-        .arg(times[times.size() / 2], 0, 'f', 1)
-        .arg(times.front(), 0, 'f', 1)
-        .arg(times.back(), 0, 'f', 1);
+    return bench::timed(Runs, prepare, measure, 1, median);
 }
 
 } // namespace

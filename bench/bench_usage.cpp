@@ -12,6 +12,7 @@
 #include "pages/EditBar.h"
 
 #include "BenchContext.h"
+#include "BenchTiming.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,35 +31,9 @@ namespace {
 
 constexpr int Runs = 7;
 
-double cpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// The median wall time with the fastest and slowest, and the median CPU time: on a busy
-// machine the CPU time tells the program's own work from waiting for the disk and the cores.
 QString timed(const std::function<void(int)>& prepare, const std::function<void(int)>& measure)
 {
-    std::vector<double> times, cpu;
-    for (int i = 0; i < Runs; ++i) {
-        if (prepare)
-            prepare(i);
-        const double cpuStart = cpuMs();
-        QElapsedTimer t;
-        t.start();
-        measure(i);
-        times.push_back(double(t.nsecsElapsed()) / 1e6);
-        cpu.push_back(cpuMs() - cpuStart);
-    }
-    std::sort(times.begin(), times.end());
-    std::sort(cpu.begin(), cpu.end());
-    return QStringLiteral("%1 ms (%2-%3), CPU %4 ms")
-        .arg(times[times.size() / 2], 0, 'f', 1)
-        .arg(times.front(), 0, 'f', 1)
-        .arg(times.back(), 0, 'f', 1)
-        .arg(cpu[cpu.size() / 2], 0, 'f', 1);
+    return bench::timed(Runs, prepare, measure);
 }
 
 } // namespace
