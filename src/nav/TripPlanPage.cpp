@@ -8,6 +8,7 @@
 #include "common/Messages.h"
 #include "common/SaveTarget.h"
 #include "logdb/LogConnection.h"
+#include "pages/DateBox.h"
 #include "pages/FieldBinder.h"
 #include "pages/FieldKeys.h"
 #include "pages/FormBuilder.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QTimeEdit>
 #include <QVBoxLayout>
 
 namespace hb {
@@ -340,6 +342,22 @@ void TripPlanPage::resetResults()
     m_warning->clear();
 }
 
+void TripPlanPage::showEmptyPlan()
+{
+    // A plan without legs shows what its first leg starts from: leg 1, zeros, today and now.
+    if (auto* leg = field<QLineEdit>("Leg"))
+        leg->setText(QStringLiteral("1"));
+    for (const char* number : {"Distance", "FuelUse", "Speed", "GenUse", "GenHours", "LayDays"}) {
+        if (auto* box = field<QLineEdit>(number))
+            box->setText(QStringLiteral("0"));
+    }
+    const QDateTime now = clock().now();
+    if (auto* date = field<DateBox>("DepDate"))
+        date->setDateOrNone(now.date());
+    if (auto* time = field<QTimeEdit>("DepTime"))
+        time->setTime(QTime(now.time().hour(), now.time().minute()));
+}
+
 void TripPlanPage::showFigures()
 {
     const RecordSet& q = query();
@@ -347,6 +365,8 @@ void TripPlanPage::showFigures()
         resetResults();
         m_newPlan->setEnabled(false);
         m_export->setEnabled(false);
+        if (q.isOpen() && !editing())
+            showEmptyPlan();
         return;
     }
     const std::vector<PlanLeg> legs = planLegs(q);

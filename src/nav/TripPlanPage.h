@@ -69,6 +69,7 @@ private:
     void TripPlanAfterPost();
     // The current leg's figures and the plan's totals in the result labels.
     void showFigures();
+    void showEmptyPlan();
     void resetResults();
     void fillWaypoints();
     bool onLastLeg();

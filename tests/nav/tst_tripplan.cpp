@@ -466,6 +466,10 @@ private Q_SLOTS:
         QCOMPARE(f.count("select count(*) from TripPlan"), 0);
         QVERIFY(!f.button("New Trip Plan")->isEnabled());
         QCOMPARE(f.shown("Total Distance: "), QStringLiteral("Total Distance: "));
+        // The empty plan shows what its first leg starts from.
+        QCOMPARE(f.box("Leg")->text(), QStringLiteral("1"));
+        QCOMPARE(f.box("Distance")->text(), QStringLiteral("0"));
+        QCOMPARE(f.page.field<DateBox>("DepDate")->dateOrNone(), QDate(2026, 6, 15));
         QVERIFY(f.messages.allAnswered());
     }
 
