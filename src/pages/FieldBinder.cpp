@@ -426,6 +426,15 @@ std::optional<FieldBinder::Refusal> FieldBinder::collect()
     return std::nullopt;
 }
 
+QWidget* FieldBinder::lastField() const
+{
+    for (auto d = m_declared.rbegin(); d != m_declared.rend(); ++d) {
+        if (typedIn(d->field) && d->field.kind != FieldKind::Own)
+            return d->widget;
+    }
+    return nullptr;
+}
+
 QWidget* FieldBinder::firstField() const
 {
     for (const Bound& b : m_fields) {

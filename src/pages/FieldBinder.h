@@ -72,6 +72,9 @@ public:
     // The widget the keyboard goes to when a row is added or edited: the first declared field
     // that can be typed into.
     QWidget* firstField() const;
+    // The last declared field that can be typed into, whatever its state now: where the
+    // keyboard leaves the form for Save and Cancel.
+    QWidget* lastField() const;
 
     // Shows the current row in the bound fields.
     void load();

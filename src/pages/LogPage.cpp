@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
+#include <QShortcut>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -240,6 +241,21 @@ void LogPage::buildForm(const Fields& fields, FormFlow flow)
     m_form->build(fields, flow);
     if (!m_spec.archiveCaption.isEmpty())
         m_form->addArchiveBox(m_spec.archiveCaption);
+    // With the keyboard, Save and Cancel come right after the last field (they show only while
+    // a row is added or edited); Ctrl+Enter saves from anywhere on the page.
+    if (QWidget* last = m_binder->lastField()) {
+        QWidget::setTabOrder(last, m_editBar->button(EditBar::Save));
+        QWidget::setTabOrder(m_editBar->button(EditBar::Save), m_editBar->button(EditBar::Cancel));
+    }
+    for (const QKeySequence& keys :
+         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+        auto* save = new QShortcut(keys, this);
+        save->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(save, &QShortcut::activated, this, [this] {
+            if (editing())
+                m_editBar->button(EditBar::Save)->click();
+        });
+    }
 }
 
 void LogPage::setListColumnHidden(const QString& field, bool hidden)

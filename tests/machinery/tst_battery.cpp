@@ -4,6 +4,7 @@
 #include "machinery/BatteryRules.h"
 #include "pages/DateBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -58,6 +59,32 @@ private Q_SLOTS:
         f.messages.expect(Messages::Answer::Yes);
         page.findChild<QPushButton*>("Delete")->click();
         QVERIFY(volt->text().isEmpty());
+    }
+
+    // With the keyboard alone: Tab from the last field reaches Save, and Ctrl+Enter saves from
+    // any field.
+    void keyboardReachesSave()
+    {
+        test::PageFixture f;
+        BatteryPage page(f.context);
+        page.resize(900, 600);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.showStep();
+        page.findChild<QPushButton*>("New")->click();
+        QWidget* last = page.findChild<QWidget*>("BattType");
+        QVERIFY(last);
+        last->setFocus();
+        QTest::keyClick(last, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), page.findChild<QPushButton*>("Save"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), page.findChild<QPushButton*>("Cancel"));
+
+        page.voltageBox()->setFocus();
+        QTest::keyClicks(page.voltageBox(), "1270");
+        QTest::keyClick(page.voltageBox(), Qt::Key_Return, Qt::ControlModifier);
+        QVERIFY(!page.editing());
+        QCOMPARE(f.count("select count(*) from Battery where ReadVolt = 12.7"), 1);
     }
 
     void readings()
