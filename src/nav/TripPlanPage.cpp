@@ -8,11 +8,13 @@
 #include "common/Messages.h"
 #include "common/SaveTarget.h"
 #include "logdb/LogConnection.h"
+#include "logdb/LogError.h"
 #include "pages/DateBox.h"
 #include "pages/FieldBinder.h"
 #include "pages/FieldKeys.h"
 #include "pages/FormBuilder.h"
 #include "pages/LogList.h"
+#include "pages/Lookups.h"
 #include "records/WaypointImport.h"
 #include "services/LogServices.h"
 #include "settings/IniFile.h"
@@ -342,6 +344,30 @@ void TripPlanPage::resetResults()
     m_warning->clear();
 }
 
+void TripPlanPage::addPlacesToList(const std::vector<PlanLeg>& legs)
+{
+    // The places of an imported route join the destinations list, as a place typed into a leg
+    // does, so that editing the leg later asks nothing about them.
+    LogConnection& log = *context().app.log;
+    const QString table = QStringLiteral("CrsLocation");
+    const int limit =
+        lookupMaxLength(table, table, QStringLiteral("TripPlan"), QStringLiteral("Origin"));
+    QStringList known = readLookup(log, table, table);
+    for (const PlanLeg& leg : legs) {
+        for (const QString& place : {leg.origin.toUpper(), leg.destination.toUpper()}) {
+            if (place.trimmed().isEmpty() || known.contains(place) ||
+                (limit > 0 && place.size() > limit))
+                continue;
+            try {
+                addLookupEntry(log, table, table, place);
+                known << place;
+            } catch (const LogError&) {
+                return; // the legs are in; the list stays as it was
+            }
+        }
+    }
+}
+
 void TripPlanPage::showEmptyPlan()
 {
     // A plan without legs shows what its first leg starts from: leg 1, zeros, today and now.
@@ -622,6 +648,7 @@ void TripPlanPage::importRoute()
         return;
     }
     appendLegs(*context().app.log, done.legs);
+    addPlacesToList(done.legs);
     reopen(normalSelection());
     query().last();
     showFigures();

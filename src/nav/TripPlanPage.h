@@ -70,6 +70,7 @@ private:
     // The current leg's figures and the plan's totals in the result labels.
     void showFigures();
     void showEmptyPlan();
+    void addPlacesToList(const std::vector<PlanLeg>& legs);
     void resetResults();
     void fillWaypoints();
     bool onLastLeg();

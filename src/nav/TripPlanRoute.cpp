@@ -47,8 +47,9 @@ PlanRoute routeOfPlan(const std::vector<PlanLeg>& legs)
             points.push_back(from);
         points.push_back(routePoint(leg.destination, *leg.destinationAt));
     }
-    if (!legs.empty())
-        out.route.name = legs.front().origin + QStringLiteral(" to ") + legs.back().destination;
+    // Named after the places it runs between, not legs it left out.
+    if (points.size() >= 2)
+        out.route.name = points.front().name + QStringLiteral(" to ") + points.back().name;
     return out;
 }
 

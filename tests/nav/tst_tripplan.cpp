@@ -504,12 +504,12 @@ private Q_SLOTS:
         f.button("Export GPX Route..")->click();
 
         // Imported back, the route goes on from where the plan ends: the same two points
-        // make no new leg, so a route on to Annapolis is added instead.
+        // make no new leg, so a route on to the Rhode River is added instead.
         QFile more(f.dir.filePath("more.gpx"));
         QVERIFY(more.open(QIODevice::WriteOnly));
         more.write(writeGpx(
             {},
-            {{"On", {{38.69, -76.17, "Oxford", {}, {}}, {38.98, -76.49, "Annapolis", {}, {}}}}}));
+            {{"On", {{38.69, -76.17, "Oxford", {}, {}}, {38.88, -76.53, "Rhode River", {}, {}}}}}));
         more.close();
         f.files.answer(more.fileName());
         f.page.askRouteFigures = [](const RouteFigures& proposed) {
@@ -520,8 +520,11 @@ private Q_SLOTS:
         f.messages.expect(Answer::Ok);
         f.button("Import GPX Route..")->click();
         QCOMPARE(f.count("select count(*) from TripPlan where Leg = 2 and Origin = 'OXFORD' "
-                         "and Destination = 'ANNAPOLIS' and Speed = 6 and LegFuel = 0"),
+                         "and Destination = 'RHODE RIVER' and Speed = 6 and LegFuel = 0"),
                  1);
+        // The imported places join the destinations list, once each.
+        QCOMPARE(f.count("select count(*) from CrsLocation where CrsLocation = 'RHODE RIVER'"), 1);
+        QCOMPARE(f.count("select count(*) from CrsLocation where CrsLocation = 'OXFORD'"), 1);
         QVERIFY(f.messages.allAnswered());
     }
 };
