@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -196,17 +197,19 @@ TripPlanPage::TripPlanPage(PageContext& context, QWidget* parent)
     m_warning->setFixedHeight(m_warning->fontMetrics().lineSpacing() * 4);
     m_warning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     results->addWidget(m_warning);
-    results->addStretch(1);
-    details()->addWidget(column, 0, 4, form().rows(), 2);
 
-    // The fuel kept in reserve, which the warning leaves out of what the tanks hold.
+    // The fuel kept in reserve, which the warning leaves out of what the tanks hold: a setting
+    // of the plan beside the warning, not part of a leg.
     m_reserve = new QLineEdit;
     m_reserve->setObjectName(QStringLiteral("FuelReserve"));
     m_reserve->setToolTip(QStringLiteral("fuel kept in reserve, never planned to be used"));
     setFieldKeys(m_reserve, KeyFilter::Decimal);
-    const int row = form().nextRow();
-    details()->addWidget(captionFor(QStringLiteral("Fuel Reserve"), m_reserve), row, 0);
-    details()->addWidget(m_reserve, row, 1);
+    auto* reserveRow = new QHBoxLayout;
+    reserveRow->addWidget(captionFor(QStringLiteral("Fuel Reserve"), m_reserve));
+    reserveRow->addWidget(m_reserve, 1);
+    results->addLayout(reserveRow);
+    results->addStretch(1);
+    details()->addWidget(column, 0, 4, form().rows(), 2);
     connect(m_reserve, &QLineEdit::editingFinished, this,
             [this] { command([this] { reserveEdited(); }); });
 
