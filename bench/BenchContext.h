@@ -9,12 +9,15 @@
 #include "common/Formats.h"
 #include "common/Messages.h"
 #include "common/Shell.h"
+#include "logdb/CreateLog.h"
 #include "logdb/LogConnection.h"
 #include "pages/PageContext.h"
 #include "pages/PageHost.h"
 #include "pages/SearchForm.h"
 #include "services/LogServices.h"
 #include "settings/IniFile.h"
+
+#include <QFile>
 
 namespace hb {
 
@@ -76,6 +79,18 @@ struct Context
     LogServices logs{log, settings, clock};
     PageContext context{app, host, search, logs};
     explicit Context(const QString& folder) : settings(folder + QStringLiteral("/Helmbk.ini")) {}
+
+    // Makes a new log `name` in the folder (replacing one an earlier run left), opens it and
+    // gives it a vessel record.
+    void openNewLog(const QString& folder, const QString& name)
+    {
+        const QString path = folder + u'/' + name;
+        QFile::remove(path);
+        CreateAccessDatabase(path);
+        CreateNewTables(path);
+        log.open(path);
+        insertVesselRecord(log, 60);
+    }
 };
 
 } // namespace hb

@@ -49,14 +49,8 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     QTemporaryDir tmp;
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : tmp.path();
-    const QString path = folder + QStringLiteral("/bench-fuel.mdb");
-    QFile::remove(path);
-    CreateAccessDatabase(path);
-    CreateNewTables(path);
-
     Context c(folder);
-    c.log.open(path);
-    insertVesselRecord(c.log, 60);
+    c.openNewLog(folder, QStringLiteral("bench-fuel.mdb"));
     fillTenYears(c.log);
     {
         LogConnection::Transaction batch(c.log);

@@ -43,13 +43,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir temp;
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temp.path();
-    const QString path = folder + QStringLiteral("/Usage.mdb");
-    QFile::remove(path);
-    CreateAccessDatabase(path);
-    CreateNewTables(path);
     Context c(folder);
-    c.log.open(path);
-    insertVesselRecord(c.log, 60);
+    c.openNewLog(folder, QStringLiteral("Usage.mdb"));
     c.log.exec(QStringLiteral("insert into TripLog (TripDate, StartTime, Archived) values "
                               "('2026-06-01', '09:00:00', 0)"));
     {
