@@ -322,7 +322,12 @@ void FieldBinder::showDeclared(DeclaredField& d, bool hasRow)
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         const bool typing = m_editable && typedIn(d.field);
         e->setText(fieldText(d.field, value, formats(), typing));
-        e->setCursorPosition(0);
+        // A value put into the field the keyboard is in (hours that follow a component) is
+        // selected, so that what is typed next replaces it instead of going in front of it.
+        if (typing && e->hasFocus())
+            e->selectAll();
+        else
+            e->setCursorPosition(0);
     } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
         m->setPlainText(value.toString());
     } else if (auto* c = qobject_cast<QCheckBox*>(w)) {

@@ -275,7 +275,8 @@ private Q_SLOTS:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), f.page.hoursBox());
         QCOMPARE(f.hoursShown(), 1200);
-        f.page.hoursBox()->selectAll();
+        // The hours put in are selected: what is typed replaces them.
+        QCOMPARE(f.page.hoursBox()->selectedText(), f.page.hoursBox()->text());
         QTest::keyClicks(f.page.hoursBox(), "1190");
         f.messages.expect(Answer::No, MaintPage::EngineHoursQuestion);
         QTest::keyClick(f.page.hoursBox(), Qt::Key_Return);
