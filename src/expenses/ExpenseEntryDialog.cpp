@@ -1,5 +1,7 @@
 #include "expenses/ExpenseEntryDialog.h"
 
+#include "expenses/ExpensePage.h"
+
 #include "common/AppContext.h"
 #include "common/Clock.h"
 #include "common/Formats.h"
@@ -24,23 +26,20 @@ const QString ExpenseEntryDialog::HandOffQuestion =
 
 const Fields& ExpenseEntryDialog::fields()
 {
-    static const Fields fields{
-        {.column = "ExpDate", .caption = "Date", .kind = FieldKind::Date},
-        // The type takes no more than the expense's column holds, whatever the list holds.
-        {.column = "ExpType",
-         .caption = "Type",
-         .kind = FieldKind::Lookup,
-         .lookupTable = "Exp_PayTypes",
-         .lookupColumn = "PayType"},
-        {.column = "ExpPay", .caption = "Payee/Payor"},
-        {.column = "ExpPayAmt", .caption = "Payment", .kind = FieldKind::Money},
-        {.column = "ExpCat",
-         .caption = "Catagory",
-         .kind = FieldKind::Lookup,
-         .lookupTable = "ExpCat",
-         .lookupColumn = "ExpCat"},
-        {.column = "ExpMemo", .caption = "Memo"},
-    };
+    // The expense page's fields without the deposit (a hand-off is a payment), the category
+    // captioned as the dialog has always captioned it.
+    static const Fields fields = [] {
+        Fields out;
+        for (Field f : ExpensePage::fields()) {
+            const QByteArray column(f.column);
+            if (column == "ExpIncAmt")
+                continue;
+            if (column == "ExpCat")
+                f.caption = "Catagory";
+            out.push_back(f);
+        }
+        return out;
+    }();
     return fields;
 }
 

@@ -134,8 +134,7 @@ void ExpensePage::pageShown()
 
 void ExpensePage::ExpenseShow()
 {
-    for (LookupBox* box : findChildren<LookupBox*>())
-        box->refill();
+    // The page's show step has filled the drop-downs already.
     binder().load();
     SumQueryColumn();
     query().last();

@@ -115,7 +115,6 @@ FuelPage::FuelPage(PageContext& context, QWidget* parent) : LogPage(context, pag
     form().provide("GalPhr", m_galPhr);
     buildForm(fields());
     m_engUse->setAccessibleName(QStringLiteral("Total Used by Engine"));
-    m_galPhr->setAccessibleName(QStringLiteral("Gallons per hour"));
 
     m_attachment = new AttachmentField(
         app, query(), QStringLiteral("Doc or Pic"),

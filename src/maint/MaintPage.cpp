@@ -153,10 +153,7 @@ void MaintPage::pageShown()
 
 void MaintPage::MaintTabShow()
 {
-    dateBox()->setDisplayPattern(formats().shortDatePattern());
-    dateBox()->setToday(clock().today());
-    for (LookupBox* box : findChildren<LookupBox*>())
-        box->refill();
+    // The page's show step has filled the lookup drop-downs and set the date box already.
     fillSuppliers();
     // Newest first: the first row is the latest work.
     query().first();
