@@ -76,7 +76,8 @@ ExpenseEntryDialog::ExpenseEntryDialog(AppContext& app, const ExpenseHandOff& ha
     buttons->addWidget(m_cancel);
     layout->addLayout(buttons);
     connect(m_save, &QPushButton::clicked, this, [this] { saveExpense(); });
-    connect(m_cancel, &QPushButton::clicked, this, &ExpenseEntryDialog::reject);
+    // Cancel drops the expense; Escape or the window's button ask first (below).
+    connect(m_cancel, &QPushButton::clicked, this, [this] { dropExpense(); });
 
     // The dialog's own rows: none but the one it adds.
     m_set->open(QStringLiteral("select * from Expenses where Expense_ID = -1"));
@@ -117,11 +118,23 @@ bool ExpenseEntryDialog::saveExpense()
     return true;
 }
 
-void ExpenseEntryDialog::reject()
+void ExpenseEntryDialog::dropExpense()
 {
     if (m_set->state() != RecordSet::State::Browse)
         m_set->cancel();
     QDialog::reject();
+}
+
+void ExpenseEntryDialog::reject()
+{
+    // Escape or the window's button with the expense still unsaved: it is not dropped
+    // unasked. Yes saves it (a refused save keeps the dialog open with what was typed).
+    if (m_set->state() != RecordSet::State::Browse &&
+        m_app.messages.confirm(LogPage::leaveQuestion(ExpensePage::pageSpec().leaveName))) {
+        saveExpense();
+        return;
+    }
+    dropExpense();
 }
 
 void offerExpenseHandOff(AppContext& app, const ExpenseHandOff& handOff, QWidget* parent,

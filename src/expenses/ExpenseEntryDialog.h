@@ -37,6 +37,8 @@ public:
     bool saveExpense();
     // Drops the new expense and closes.
     void reject() override;
+    // "Cancel": the expense is dropped without a question.
+    void dropExpense();
 
 private:
     AppContext& m_app;

@@ -162,6 +162,26 @@ private Q_SLOTS:
         QVERIFY(page.editing());
         QVERIFY(!page.binder().widget<QLineEdit>("ExpPay")->isReadOnly());
     }
+
+    // Escape (or the window's button) never drops the hand-off unasked: Yes saves it, No
+    // drops it.
+    void escapeAsksFirst()
+    {
+        test::PageFixture f;
+        const QString question = "Would you like to save your changes before\r\n              "
+                                 "leaving the Expense log?";
+        for (const auto answer : {Messages::Answer::No, Messages::Answer::Yes}) {
+            ExpenseEntryDialog dialog(f.app,
+                                      maintenanceHandOff(QDate(2026, 6, 1), "Bay Marine",
+                                                         "35-60690", Money::fromUnits(255000)));
+            dialog.show();
+            f.messages.expect(answer, question);
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+            QVERIFY(f.messages.allAnswered());
+            QVERIFY(!dialog.isVisible());
+        }
+        QCOMPARE(f.count("select count(*) from Expenses"), 1);
+    }
 };
 
 QTEST_MAIN(ExpensesTest)
