@@ -216,7 +216,7 @@ void AutoLog::startCapture()
 {
     if (!m_port.isOpen()) {
         if (m_on)
-            noPosition(PortClosedMemo);
+            noPosition(PortClosedMemo, false);
         m_view.closeBusy();
         return;
     }
@@ -362,14 +362,14 @@ void AutoLog::skipJump(const nmea::DecodeResult& fix)
     closingStep();
 }
 
-void AutoLog::noPosition(const QString& memoLine)
+void AutoLog::noPosition(const QString& memoLine, bool mayPause)
 {
     // What the capture was asked for is over; the distance-run timer asks again.
     dropDistRunRequests();
     m_capturing = false;
     m_captureWatchdog->stop();
     m_port.disarmCapture();
-    if (m_on && memoLine != PortClosedMemo) {
+    if (m_on && mayPause) {
         pause(memoLine);
     } else if (m_on) {
         switchOff();
@@ -523,7 +523,7 @@ void AutoLog::portClosed()
         }
         m_closeEndedAutoLog = m_on;
         if (m_on)
-            noPosition(PortClosedMemo);
+            noPosition(PortClosedMemo, false);
         m_view.enable(Control::TripReset, false);
         m_view.closeBusy();
     });

@@ -124,7 +124,9 @@ private:
     void packet(const QString& packet);
     void finishCapture(const QStringList& burst);
     void dispatchFix(const nmea::DecodeResult& fix);
-    void noPosition(const QString& memoLine);
+    // A capture that gave no position: the auto log pauses until fixes come back, or, when
+    // it cannot (the GPS went away), switches off.
+    void noPosition(const QString& memoLine, bool mayPause = true);
     void skipJump(const nmea::DecodeResult& fix);
     void pause(const QString& memoLine);
     void closingStep();

@@ -7,11 +7,20 @@
 
 namespace hb::nmea {
 
-void FixCheck::forget()
+namespace {
+
+// Knots from one place and time to another; at least a minute apart, as fixes seconds apart
+// wander by more than a vessel moves.
+double knotsBetween(double lat1, double lon1, const QDateTime& at1, double lat2, double lon2,
+                    const QDateTime& at2, double* nm = nullptr)
 {
-    m_lastAt.reset();
-    m_jumps = 0;
+    const double miles = hb::nav::greatCircleNmDegrees(lat1, lon1, lat2, lon2);
+    if (nm)
+        *nm = miles;
+    return miles / (std::max<qint64>(at1.secsTo(at2), 60) / 3600.0);
 }
+
+} // namespace
 
 FixCheck::Verdict FixCheck::check(const DecodeResult& fix, const QDateTime& at)
 {
@@ -23,11 +32,21 @@ FixCheck::Verdict FixCheck::check(const DecodeResult& fix, const QDateTime& at)
         return Verdict::NoPosition;
     m_jumpNm = 0;
     if (m_lastAt) {
-        m_jumpNm = hb::nav::greatCircleNmDegrees(m_lastLat, m_lastLon, fix.latitude, fix.longitude);
-        // At least a minute apart: fixes seconds apart wander by more than a vessel moves.
-        const double hours = std::max<qint64>(m_lastAt->secsTo(at), 60) / 3600.0;
-        if (std::isfinite(m_jumpNm) && m_jumpNm / hours > m_maxKnots && ++m_jumps < JumpsBelieved)
-            return Verdict::Jump;
+        const double knots = knotsBetween(m_lastLat, m_lastLon, *m_lastAt, fix.latitude,
+                                          fix.longitude, at, &m_jumpNm);
+        if (std::isfinite(knots) && knots > m_maxKnots) {
+            // Jumps count towards belief only while they agree with each other: scattered
+            // fixes are never believed.
+            const bool agrees =
+                m_jumps > 0 && !(knotsBetween(m_jumpLat, m_jumpLon, m_jumpAt, fix.latitude,
+                                              fix.longitude, at) > m_maxKnots);
+            m_jumps = agrees ? m_jumps + 1 : 1;
+            m_jumpLat = fix.latitude;
+            m_jumpLon = fix.longitude;
+            m_jumpAt = at;
+            if (m_jumps < JumpsBelieved)
+                return Verdict::Jump;
+        }
     }
     m_jumps = 0;
     m_lastAt = at;

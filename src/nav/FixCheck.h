@@ -28,14 +28,14 @@ public:
     Verdict check(const DecodeResult& fix, const QDateTime& at);
     // The distance in nautical miles from the last fix used, of the last fix checked.
     double lastJumpNm() const { return m_jumpNm; }
-    // Forgets the last fix used (another source, another trip).
-    void forget();
 
 private:
     double m_maxKnots;
     std::optional<QDateTime> m_lastAt;
     double m_lastLat = 0, m_lastLon = 0;
-    int m_jumps = 0;
+    int m_jumps = 0;                     // jumps in a row that agree with each other
+    double m_jumpLat = 0, m_jumpLon = 0; // the last jump
+    QDateTime m_jumpAt;
     double m_jumpNm = 0;
 };
 
