@@ -537,28 +537,16 @@ RecordSet::Verdict UsageDialog::UseBeforePost()
     return RecordSet::Proceed;
 }
 
-void UsageDialog::writeTripTotal(double unitTotal)
-{
-    // The trip keeps both generator sets together.
-    if (m_unit == Unit::Generator) {
-        const Machine other = m_genSet == 1 ? Machine::Generator2 : Machine::Generator1;
-        m_logs.trips().writeMachineTotals(wholeHours(unitTotal + m_logs.machineHours(other)),
-                                          std::nullopt);
-    } else {
-        m_logs.trips().writeMachineTotals(std::nullopt, wholeHours(unitTotal));
-    }
-}
-
 void UsageDialog::UseWriteWithRow()
 {
-    writeTripTotal(m_logs.machineHours(machine()));
+    m_logs.writeTripTotal(machine());
 }
 
 void UsageDialog::UseWriteWithDelete()
 {
     // The marker counted the deleted run: it has to be set again.
     m_logs.vessel().setMarker(machine(), 0);
-    writeTripTotal(m_logs.machineHours(machine()));
+    m_logs.writeTripTotal(machine());
 }
 
 void UsageDialog::GenBtnSetChange(int set)
@@ -606,7 +594,7 @@ void UsageDialog::showTotals(bool write)
     try {
         total = m_logs.machineHours(unit);
         if (write)
-            writeTripTotal(total);
+            m_logs.writeTripTotal(unit);
     } catch (const LogError&) {
         totalsFailed();
         return;

@@ -103,7 +103,6 @@ private:
     void showOnOff();
     RunTimes rowTimes() const;
     void setRowTimes(const RunTimes& times);
-    void writeTripTotal(double unitTotal);
     void totalsFailed();
     QString markerDateText(Machine unit) const;
     const UsageTable& table() const { return usageTable(machine()); }

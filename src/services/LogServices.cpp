@@ -49,11 +49,17 @@ void LogServices::setMachineHours(Machine machine, double hours)
         return;
     LogConnection::Transaction tx(m_log);
     addLengthRun(m_log, machine, m_clock.today(), difference);
+    writeTripTotal(machine);
+    tx.commit();
+}
+
+void LogServices::writeTripTotal(Machine machine)
+{
+    // The trip keeps the generator sets together.
     if (machine == Machine::WaterMaker)
         m_trips.writeMachineTotals(std::nullopt, wholeHours(machineHours(machine)));
-    else
+    else if (machine == Machine::Generator1 || machine == Machine::Generator2)
         m_trips.writeMachineTotals(wholeHours(generatorHours(m_log, m_clock.now())), std::nullopt);
-    tx.commit();
 }
 
 } // namespace hb

@@ -45,6 +45,9 @@ public:
     // latest trip's total of the unit, in one transaction. Nothing when the total is already
     // that; the engines' hours are the vessel record's (vessel().writeEngineHours()).
     void setMachineHours(Machine machine, double hours);
+    // Writes the latest trip's total of the unit's kind (both generator sets together, or the
+    // watermaker) from the usage log.
+    void writeTripTotal(Machine machine);
 
 private:
     LogConnection& m_log;
