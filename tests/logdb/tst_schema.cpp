@@ -71,7 +71,8 @@ const char* const ExpectedTables[] = {
     "Sched_VesselSys TEXT(25), Sched_Cost CURRENCY, Sched_IntervalType TEXT(5), Sched_MaintInt "
     "SMALLINT, Sched_DateInterval SMALLINT, Sched_NxtHrs INTEGER, Sched_NxtDate DATETIME, "
     "Sched_MaintComplete YESNO, Sched_Auto YESNO, Sched_Supplier TEXT(30), Sched_PartNo TEXT(20), "
-    "Sched_EngHrs INTEGER, Sched_Notes MEMO, Pics MEMO, Docs MEMO, Sched_Archived YESNO",
+    "Sched_EngHrs INTEGER, Sched_Notes MEMO, Pics MEMO, Docs MEMO, Sched_Archived YESNO, "
+    "Sched_LeadHrs INTEGER, Sched_LeadDays SMALLINT",
     "WMUse: WM_ID COUNTER, WMDt DATETIME, TimeSt SMALLINT, TimeEnd SMALLINT, WMStopDate DATETIME, "
     "TotTime FLOAT, Archived YESNO",
     "Project: Proj_ID COUNTER, SubDT DATETIME, GoalDT DATETIME, Title TEXT(50), ProjCatagory "
