@@ -1,5 +1,7 @@
 #include "maint/MaintPage.h"
 
+#include "maint/MaintEntry.h"
+
 #include "common/AppContext.h"
 #include "common/Clock.h"
 #include "common/Formats.h"
@@ -24,22 +26,11 @@
 
 namespace hb {
 
-const QString MaintPage::NoSetWarning = QStringLiteral(
-    "There is no indication in the Component field as to what generator this is for!\r\nThe "
-    "program will assume that this is for Generator ONE unless you change it.");
-const QString MaintPage::EngineHoursQuestion = QStringLiteral(
-    "You have changed the engine ending  hours from that in the database!\r\n     Are you sure you "
-    "want to do this as it will impact your trip log?\r\n\r\n      If you are unsure click No and "
-    "read the help file for this field.");
-const QString MaintPage::GeneratorHoursQuestion = QStringLiteral(
-    "You have changed the ending hours for this generator from that in the database!\r\n   This "
-    "change will impact your generator log, are you sure you want to do this?\r\n\r\n           "
-    "     If you are unsure, click No and read the help file for this field!");
-const QString MaintPage::AddSupplierQuestion =
-    QStringLiteral("Do you want to add this supplier the Supplier log?");
-const QString MaintPage::NameOnlyNote =
-    QStringLiteral("Note that only their name will be added!  You will need to access the "
-                   "Supplier Log later and add the rest of the information.");
+const QString MaintPage::NoSetWarning = maintentry::NoSetWarning;
+const QString MaintPage::EngineHoursQuestion = maintentry::EngineHoursQuestion;
+const QString MaintPage::GeneratorHoursQuestion = maintentry::GeneratorHoursQuestion;
+const QString MaintPage::AddSupplierQuestion = maintentry::AddSupplierQuestion;
+const QString MaintPage::NameOnlyNote = maintentry::NameOnlyNote;
 
 QString MaintPage::generatorOfferQuestion(int hours)
 {
@@ -163,15 +154,8 @@ void MaintPage::MaintTabShow()
 
 void MaintPage::fillSuppliers()
 {
-    QComboBox* box = supplierBox();
-    const QString text = box->currentText();
-    const bool blocked = box->blockSignals(true);
-    box->clear();
     LogConnection* log = context().app.log;
-    if (log && log->isOpen())
-        box->addItems(context().logs.contactNames({ContactKind::Suppliers, ContactKind::Services}));
-    box->setEditText(text);
-    box->blockSignals(blocked);
+    maintentry::fillSuppliers(supplierBox(), context().logs, log && log->isOpen());
 }
 
 void MaintPage::showCurrent()
@@ -274,43 +258,13 @@ void MaintPage::SystemDropDwnExit(const QString& text)
     setRowHours(wholeHours(logs.machineHours(*c.machine)));
 }
 
-bool MaintPage::askHoursChange(const QString& question, int typed, double logged)
-{
-    switch (hoursChange(typed, logged)) {
-    case HoursChange::Same:
-        return false;
-    case HoursChange::Raise:
-        return messages().confirm(question);
-    case HoursChange::Lower:
-        // Lowering the log's hours undoes what later trips or runs counted: a warning.
-        return messages().show(Messages::Kind::Warning, question, Messages::Buttons::YesNo) ==
-               Messages::Answer::Yes;
-    }
-    return false;
-}
-
 void MaintPage::DBMaintEngHrsExit()
 {
     // Only hours typed during this edit: tabbing through a saved row asks nothing.
     if (!editing() || !m_hoursTyped)
         return;
     m_hoursTyped = false;
-    const ComponentMachine c = component();
-    const int typed = rowHours();
-    LogServices& logs = context().logs;
-    if (isEngine(c.machine)) {
-        std::optional<VesselHours> hours = logs.vessel().engineHours();
-        if (!hours)
-            return;
-        int& current = c.machine == Machine::Engine2 ? hours->end2 : hours->end1;
-        if (!askHoursChange(EngineHoursQuestion, typed, current))
-            return;
-        current = typed;
-        logs.vessel().writeEngineHours(*hours);
-    } else if (isGenerator(c.machine)) {
-        if (askHoursChange(GeneratorHoursQuestion, typed, logs.machineHours(*c.machine)))
-            logs.setMachineHours(*c.machine, typed);
-    }
+    maintentry::writeBackHours(messages(), context().logs, component(), rowHours());
 }
 
 void MaintPage::MaintSupplierExit()
@@ -318,28 +272,7 @@ void MaintPage::MaintSupplierExit()
     if (!editing() || !m_supplierTyped)
         return;
     m_supplierTyped = false;
-    QComboBox* box = supplierBox();
-    const QString name = box->currentText().trimmed();
-    if (name.isEmpty())
-        return;
-    // A listed name typed in other letters takes the list's spelling.
-    if (const int listed = box->findText(name, Qt::MatchFixedString); listed >= 0) {
-        box->setCurrentIndex(listed);
-        return;
-    }
-    if (!messages().confirm(AddSupplierQuestion))
-        return;
-    messages().information(NameOnlyNote);
-    try {
-        context().logs.addContact(ContactKind::Suppliers, name);
-    } catch (const LogError& e) {
-        messages().error(e.text());
-        return;
-    }
-    const bool blocked = box->blockSignals(true);
-    box->addItem(name);
-    box->setEditText(name);
-    box->blockSignals(blocked);
+    maintentry::checkSupplier(messages(), context().logs, supplierBox());
 }
 
 RecordSet::Verdict MaintPage::MaintQueryBeforePost()

@@ -71,8 +71,6 @@ private:
     ComponentMachine component() const;
     int rowHours();
     void setRowHours(int hours);
-    // Asks before the hours typed become the machine's hours in the log; true on Yes.
-    bool askHoursChange(const QString& question, int typed, double logged);
     void offerExpense();
 
     AttachmentField* m_attachments;
