@@ -4,6 +4,7 @@
 #include "fuel/FuelPage.h"
 #include "machinery/BatteryPage.h"
 #include "maint/MaintPage.h"
+#include "maint/SchedMaintPage.h"
 #include "nav/TripPage.h"
 #include "nav/TripPlanPage.h"
 #include "nav/WatchPage.h"
@@ -49,6 +50,7 @@ PageRegistry logPageRegistry()
     registry.add(Page::WatchMan, make<WatchPage>());
     registry.add(Page::FuelTab, make<FuelPage>());
     registry.add(Page::MaintTab, make<MaintPage>());
+    registry.add(Page::SchedMaint, make<SchedMaintPage>());
     registry.add(Page::Expense, make<ExpensePage>());
     registry.add(Page::TripPlan, make<TripPlanPage>());
     return registry;

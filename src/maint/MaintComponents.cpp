@@ -49,6 +49,18 @@ ComponentMachine componentMachine(const QString& text, bool twoEngines)
     return {};
 }
 
+QString withSetWord(const QString& text)
+{
+    if (!isGenerator(componentMachine(text, false).machine))
+        return text;
+    static const QRegularExpression one(QStringLiteral("\\b1\\b"));
+    static const QRegularExpression two(QStringLiteral("\\b2\\b"));
+    QString named = text;
+    named.replace(one, QStringLiteral("ONE"));
+    named.replace(two, QStringLiteral("TWO"));
+    return named;
+}
+
 bool hoursFollowComponent(const QString& component, const QString& hoursTakenFor)
 {
     return component.trimmed().compare(hoursTakenFor.trimmed(), Qt::CaseInsensitive) != 0;

@@ -36,6 +36,10 @@ inline bool isEngine(const std::optional<Machine>& m)
     return m == Machine::Engine1 || m == Machine::Engine2;
 }
 
+// A generator component with its set written as a word: the whole word "1" becomes "ONE" and
+// "2" becomes "TWO" ("GENERATOR 2 PUMP" is "GENERATOR TWO PUMP"); other text is returned as is.
+QString withSetWord(const QString& text);
+
 // When a row's hours follow its component: when the component differs from the one its hours
 // were last taken for (on a new row, nothing; on a saved row, the component it was saved with).
 // Tabbing through a saved row leaves its hours as they were logged.

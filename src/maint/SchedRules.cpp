@@ -99,6 +99,19 @@ std::vector<SchedItem> openSchedItems(LogConnection& log)
     return items;
 }
 
+bool convertDateIntervalsOnce(LogConnection& log)
+{
+    if (!exists(log, QStringLiteral("select 1 from BoatInfo where SchedMaint_IntConv = 0")))
+        return false;
+    LogConnection::Transaction t(log);
+    log.exec(QStringLiteral("update SchedMaint set Sched_DateInterval = Sched_MaintInt, "
+                            "Sched_MaintInt = 0 where Sched_IntervalType in ('D', 'B') and "
+                            "Sched_MaintInt > 0"));
+    log.exec(QStringLiteral("update BoatInfo set SchedMaint_IntConv = 1"));
+    t.commit();
+    return true;
+}
+
 HoursNow readHoursNow(LogConnection& log, const QDateTime& now)
 {
     HoursNow h;

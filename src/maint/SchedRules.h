@@ -77,6 +77,11 @@ int leadDaysOf(const QVariant& stored);
 // next-date order, read on a statement of their own.
 std::vector<SchedItem> openSchedItems(LogConnection& log);
 
+// Logs kept a days item's interval in the hours interval: once per log, every days or both item
+// with an hours interval above 0 gets it as its days interval and an hours interval of 0, and the
+// vessel record notes that this was done, in one transaction. True when it ran now.
+bool convertDateIntervalsOnce(LogConnection& log);
+
 enum class DueLevel { None, Soon, Overdue };
 
 // How due an item is, by hours and by date, for the list's colours and the start-up alerts.

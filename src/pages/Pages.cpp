@@ -11,7 +11,7 @@ const std::vector<PageInfo>& pageTable()
         {Page::MaintTab, "MaintTab", "Maintenance Log",
          "Enter information about maintenance done to your vessel.", "maint"},
         {Page::SchedMaint, "SchedMaint", "Scheduled Maintenance",
-         "Enter information about scheduled maintenance done to your vessel.", "later"},
+         "Enter information about scheduled maintenance done to your vessel.", "schedmaint"},
         {Page::FuelTab, "FuelTab", "Fuel Log",
          "The fuel log keeps track of fuel usage and calculates fuel economy.", "fuel"},
         {Page::InvTab, "InvTab", "General Inventory",

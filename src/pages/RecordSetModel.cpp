@@ -59,13 +59,14 @@ QVariant RecordSetModel::data(const QModelIndex& index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const int row = index.row();
-    if (role == Qt::BackgroundRole) {
-        if (rowColour) {
-            const QColor colour = rowColour(row);
-            if (colour.isValid())
-                return colour;
-        }
-        return {};
+    if (role == Qt::BackgroundRole || role == Qt::ForegroundRole) {
+        const QColor colour = rowColour ? rowColour(row) : QColor();
+        if (!colour.isValid())
+            return {};
+        if (role == Qt::BackgroundRole)
+            return colour;
+        // Text stays readable on a row's colour whatever the desktop's theme.
+        return colour.lightnessF() > 0.45 ? QColor(Qt::black) : QColor(Qt::white);
     }
     const ListColumn& column = m_columns[size_t(index.column())];
     const int field = fieldOf(index.column());
