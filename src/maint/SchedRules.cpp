@@ -2,6 +2,7 @@
 
 #include "logdb/LogError.h"
 #include "logdb/LogQuery.h"
+#include "logdb/SqliteStatement.h"
 #include "machinery/MachineHours.h"
 #include "machinery/UsageRules.h"
 #include "nav/TripRules.h"
@@ -68,35 +69,72 @@ int leadDaysOf(const QVariant& stored)
     return v > 0 ? v : DefaultLeadDays;
 }
 
-std::vector<SchedItem> openSchedItems(LogConnection& log)
+namespace {
+
+// The open items meeting `where` (a condition on SchedMaint), in next-date order.
+std::vector<SchedItem> readItems(LogConnection& log, const QString& where, const Params& params)
 {
-    const auto rows = selectRows(
+    SqliteStatement st(
         log, QStringLiteral("select Sched_ID, Sched_Description, Sched_VesselSys, "
                             "Sched_IntervalType, Sched_MaintInt, Sched_NxtHrs, Sched_NxtDate, "
                             "Sched_LeadHrs, Sched_LeadDays from SchedMaint where "
-                            "Sched_MaintComplete = 0 and Sched_Archived = 0 order by "
-                            "Sched_NxtDate, Sched_ID"));
+                            "Sched_MaintComplete = 0 and Sched_Archived = 0%1 order by "
+                            "Sched_NxtDate, Sched_ID")
+                 .arg(where));
+    st.bind(params);
+    const auto text = [&st](int i) { return QString::fromUtf8(st.text(i)); };
+    const auto null = [&st](int i) { return st.kind(i) == SqliteStatement::Kind::Null; };
     std::vector<SchedItem> items;
-    items.reserve(rows.size());
-    for (const QVariantList& r : rows) {
+    while (st.step()) {
         SchedItem i;
-        i.id = r.at(0).toLongLong();
-        i.description = r.at(1).toString();
-        i.component = r.at(2).toString();
-        i.type = intervalTypeFromCode(r.at(3).toString());
-        i.hourInterval = r.at(4).toInt();
-        if (!r.at(5).isNull())
-            i.nextHours = r.at(5).toInt();
-        if (!r.at(6).isNull()) {
-            const QDate d = QDate::fromString(r.at(6).toString().left(10), Qt::ISODate);
+        i.id = st.integer(0);
+        i.description = text(1);
+        i.component = text(2);
+        i.type = intervalTypeFromCode(text(3));
+        i.hourInterval = null(4) ? 0 : int(st.integer(4));
+        if (!null(5))
+            i.nextHours = int(st.integer(5));
+        if (!null(6)) {
+            const QDate d = QDate::fromString(text(6).left(10), Qt::ISODate);
             if (d.isValid())
                 i.nextDate = d;
         }
-        i.leadHours = leadHoursOf(r.at(7));
-        i.leadDays = leadDaysOf(r.at(8));
+        i.leadHours = null(7) ? DefaultLeadHours : leadHoursOf(st.integer(7));
+        i.leadDays = null(8) ? DefaultLeadDays : leadDaysOf(st.integer(8));
         items.push_back(i);
     }
     return items;
+}
+
+} // namespace
+
+std::vector<SchedItem> openSchedItems(LogConnection& log)
+{
+    return readItems(log, {}, {});
+}
+
+std::vector<AlertedItem> alertedSchedItems(LogConnection& log, const HoursNow& hours,
+                                           const QDate& today)
+{
+    // Only rows that may be due are read: by date within two days, or by hours at most the
+    // highest hours of any machine; the rules decide the rest.
+    double most = 0;
+    for (const std::optional<double>& h : hours.hours)
+        most = std::max(most, h.value_or(0));
+    const std::vector<SchedItem> items = readItems(
+        log,
+        QStringLiteral(" and ((upper(trim(Sched_IntervalType)) in ('D', 'B') and Sched_NxtDate < "
+                       ":after) or (upper(trim(Sched_IntervalType)) in ('H', 'B') and "
+                       "ifnull(Sched_MaintInt, 0) >= 0 and Sched_NxtHrs <= :most))"),
+        {{QStringLiteral(":after"), today.addDays(3)},
+         {QStringLiteral(":most"), qint64(std::ceil(most))}});
+    std::vector<AlertedItem> due;
+    for (const SchedItem& item : items) {
+        const ItemDue d = itemDue(item, hours, today);
+        if (d.alerted())
+            due.push_back({item, d});
+    }
+    return due;
 }
 
 bool convertDateIntervalsOnce(LogConnection& log)

@@ -111,6 +111,16 @@ struct HoursNow
 // `now`); a total that cannot be read is none and no item is due against it.
 HoursNow readHoursNow(LogConnection& log, const QDateTime& now);
 
+// The open items the start-up alert names (hours reached, or the date at most two days away),
+// in next-date order, read on a statement of their own, with how each is due.
+struct AlertedItem
+{
+    SchedItem item;
+    ItemDue due;
+};
+std::vector<AlertedItem> alertedSchedItems(LogConnection& log, const HoursNow& hours,
+                                           const QDate& today);
+
 // Which machine's hours an item is due against: the machine its component names, for an item
 // by hours; none for a component naming no machine whose hours the log keeps.
 std::optional<Machine> itemMachine(const SchedItem& item, bool twoEngines);

@@ -263,6 +263,31 @@ private Q_SLOTS:
         QVERIFY(!shown.value(5).isValid());
     }
 
+    // The start-up alert reads the open items that are due from the log: by date within two
+    // days, by hours reached (a negative interval never), each with how it is due.
+    void alertedFromTheLog()
+    {
+        SchedFixture f;
+        f.log.exec("insert into SchedMaint (Sched_Description, Sched_VesselSys, "
+                   "Sched_IntervalType, Sched_MaintInt, Sched_NxtHrs, Sched_NxtDate, "
+                   "Sched_MaintComplete, Sched_Auto, Sched_Archived) values "
+                   "('TWO DAYS', 'HULL', 'D', null, null, '2026-06-17', 0, 1, 0), "
+                   "('THREE DAYS', 'HULL', 'D', null, null, '2026-06-18', 0, 0, 0), "
+                   "('AT HOURS', 'MAIN ENGINE', 'H', 100, 1200, null, 0, 1, 0), "
+                   "('NEVER', 'MAIN ENGINE', 'H', -1, 1000, null, 0, 1, 0), "
+                   "('BOTH', 'STBD ENGINE', 'b', 100, 900, '2026-06-10 00:00:00', 0, 1, 0), "
+                   "('DONE', 'HULL', 'D', null, null, '2026-06-01', 1, 1, 0), "
+                   "('ARCHIVED', 'HULL', 'D', null, null, '2026-06-01', 0, 1, 1)");
+        const auto due =
+            alertedSchedItems(f.log, readHoursNow(f.log, f.clock.now()), f.clock.today());
+        QStringList names;
+        for (const AlertedItem& a : due)
+            names << a.item.description;
+        QCOMPARE(names, QStringList({"AT HOURS", "BOTH", "TWO DAYS"}));
+        QVERIFY(due[1].due.alertByHours && due[1].due.alertByDate);
+        QCOMPARE(due[1].due.machine, Machine::Engine2);
+    }
+
     // Once per log, the days and both items' intervals kept in the hours interval move to the
     // days interval.
     void intervalConversion()
