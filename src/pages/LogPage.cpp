@@ -261,8 +261,14 @@ void LogPage::buildForm(const Fields& fields, FormFlow flow)
 void LogPage::setListColumnHidden(const QString& field, bool hidden)
 {
     for (size_t c = 0; c < m_spec.columns.size(); ++c) {
-        if (m_spec.columns[c].field.compare(field, Qt::CaseInsensitive) == 0)
-            m_list->setColumnHidden(int(c), hidden);
+        if (m_spec.columns[c].field.compare(field, Qt::CaseInsensitive) != 0 ||
+            m_list->isColumnHidden(int(c)) == hidden)
+            continue;
+        m_list->setColumnHidden(int(c), hidden);
+        // A column hidden when the list was fitted gets its width when it is shown.
+        if (!hidden &&
+            m_list->columnWidth(int(c)) < m_list->horizontalHeader()->sectionSizeHint(int(c)))
+            m_list->resizeColumnToContents(int(c));
     }
 }
 
