@@ -125,11 +125,22 @@ QString checkFramer(const std::uint8_t* data, std::size_t size)
             if (c < 0x20 || c > 0x7E || c == u'$' || c == u'*')
                 return QStringLiteral("bad character inside packet: ") + p;
         }
-        // Packets are copied from the stream in order.
-        const qsizetype at = stream.indexOf(QByteArrayView(p.toLatin1()), from);
+        // Packets are copied from the stream in order; one sent without a checksum stands in
+        // the stream without its "*", ended by a line end.
+        const QByteArray bytes = p.toLatin1();
+        qsizetype at = stream.indexOf(QByteArrayView(bytes), from);
+        qsizetype length = bytes.size();
+        for (const char end : {'\r', '\n'}) {
+            const QByteArray ended = bytes.chopped(1) + end;
+            const qsizetype starless = stream.indexOf(QByteArrayView(ended), from);
+            if (starless >= 0 && (at < 0 || starless < at)) {
+                at = starless;
+                length = bytes.size();
+            }
+        }
         if (at < 0)
             return QStringLiteral("packet not in the stream: ") + p;
-        from = at + p.size();
+        from = at + length;
     }
     return decodeBursts(packets);
 }

@@ -64,6 +64,14 @@ QStringList Framer::feed(QByteArrayView bytes)
         } else if (m_packet.isEmpty()) {
             continue;
         } else if (c < 0x20 || c > 0x7E) {
+            // A line end closes a sentence sent without a checksum (no "*" at all); it is
+            // handed on in the usual form, ending in "*".
+            if ((c == '\r' || c == '\n') && m_checksums && m_packet.size() > 1) {
+                m_packet.append('*');
+                ++m_counts.received;
+                ++m_counts.accepted;
+                packets << QString::fromLatin1(m_packet);
+            }
             m_packet.clear();
         } else {
             m_packet.append(byte);

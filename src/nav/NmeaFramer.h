@@ -14,15 +14,16 @@ namespace hb::nmea {
 // - A packet whose checksum does not match is dropped and counted as rejected: a sentence
 //   garbled on the wire never reaches the decoder. A packet without a checksum ("*" followed
 //   by anything but a hex digit, such as the line end) is accepted, as some receivers send
-//   none; one with a single hex digit is damaged and rejected. With checks off (the old
-//   behaviour) a packet is handed on at its "*" and the checksum is not read.
+//   none; one with a single hex digit is damaged and rejected. A sentence without any "*",
+//   ended by its line end, is accepted too and handed on ending in "*". With checks off (the
+//   old behaviour) a packet is handed on at its "*" and the checksum is not read.
 // - A "$" always starts a new packet; a packet cut off by the next "$" is dropped, never glued
 //   to the next sentence.
 // - A packet that reaches MaxPacketLength characters without its "*" is dropped, and so is the
 //   rest of it up to the next "$".
-// - NMEA sentences are printable ASCII. Any other byte inside a packet (NUL, line ends of a
-//   sentence that lost its "*", bytes above 0x7E from line noise or a wrong baud rate) drops
-//   the packet; outside a packet such bytes are ignored like any other.
+// - NMEA sentences are printable ASCII. Any other byte inside a packet (NUL, bytes above 0x7E
+//   from line noise or a wrong baud rate) drops the packet, except a line end, which ends a
+//   sentence without a checksum; outside a packet such bytes are ignored like any other.
 //
 // The stream may arrive in pieces of any size; a packet split across feeds is joined. A checked
 // packet is handed on once the character after its checksum's place has arrived (receivers end

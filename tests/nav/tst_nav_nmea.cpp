@@ -245,12 +245,15 @@ private Q_SLOTS:
         QTest::newRow("121 characters dropped with their tail")
             << QByteArray("$GPTXT,y" + QByteArray(112, 'x') + "*tail*$GPDBT,1*\r\n")
             << QStringList{"$GPDBT,1*"} << 0;
-        QTest::newRow("NUL or line end inside drops the packet")
-            << QByteArray("$GPGGA,1\0,2*$GPGLL,1\r\n2*$GPDBT,1*\r", 34) << QStringList{"$GPDBT,1*"}
+        QTest::newRow("NUL inside drops the packet")
+            << QByteArray("$GPGGA,1\0,2*$GPDBT,1*\r", 22) << QStringList{"$GPDBT,1*"} << 0;
+        QTest::newRow("a line end ends a sentence without a star")
+            << QByteArray("$GPGLL,1\r\n2*$GPDBT,1*\r") << QStringList{"$GPGLL,1*", "$GPDBT,1*"}
             << 0;
         QTest::newRow("NUL outside is ignored")
             << QByteArray("\0\0$GPDBT,1*\0", 12) << QStringList{"$GPDBT,1*"} << 0;
-        QTest::newRow("no star, no packet") << QByteArray("$GPGGA,1,2\r\n") << QStringList{} << 0;
+        QTest::newRow("no star: a sentence without checksum")
+            << QByteArray("$GPGGA,1,2\r\n") << QStringList{"$GPGGA,1,2*"} << 0;
         QTest::newRow("AIS and other starts ignored")
             << QByteArray("!AIVDM,1,1,,A,13u?etP,0*5C\r\n$PGRME,1*\r\n") << QStringList{"$PGRME,1*"}
             << 0;
@@ -275,9 +278,12 @@ private Q_SLOTS:
             got << trickle.feed(QByteArrayView(&c, 1));
         QCOMPARE(got, packets);
 
-        // Without checks every packet passes at its "*".
+        // Without checks every packet passes at its "*", and a sentence without one is dropped.
         nmea::Framer unchecked(false);
-        QCOMPARE(unchecked.feed(stream).size(), packets.size() + rejected);
+        const qsizetype starless =
+            std::count_if(packets.begin(), packets.end(),
+                          [&](const QString& p) { return !stream.contains(p.toLatin1()); });
+        QCOMPARE(unchecked.feed(stream).size(), packets.size() + rejected - starless);
     }
 
     // A real receiver's recording with characters corrupted on the wire: every corrupted
