@@ -364,6 +364,16 @@ const std::vector<TableDef>& logTables()
         {"CrsLocation", {{"TripDest_ID", T::Counter}, {"CrsLocation", T::Text, 30}}},
         {"RemType", {{"RemType_ID", T::Counter}, {"RemType", T::Text, 25}}},
         {"ExpCat", {{"ExpCat_ID", T::Counter}, {"ExpCat", T::Text, 35}}},
+        // A trip's track: where the vessel was, each point at its time (UTC).
+        {"TrackPoint",
+         {{"TP_ID", T::Counter},
+          {"Trip_ID", T::Integer},
+          {"PtTime", T::DateTime},
+          {"Lat", T::Float},
+          {"Lon", T::Float},
+          {"SOG", T::Float},
+          {"COG", T::Float},
+          {"Depth", T::Float}}},
     };
     return tables;
 }
@@ -405,6 +415,8 @@ const std::vector<IndexDef>& logIndexes()
         // stop date) found at once.
         {"GenUse_Hours", "GenUse", "GenSet, GenStopDate, TotTime"},
         {"WMUse_Hours", "WMUse", "WMStopDate, TotTime"},
+        // A trip's track in time order.
+        {"TrackPoint_Trip", "TrackPoint", "Trip_ID, PtTime"},
     };
     return indexes;
 }

@@ -115,6 +115,11 @@ bool SqliteStatement::step()
     fail();
 }
 
+void SqliteStatement::reset()
+{
+    sqlite3_reset(m_stmt);
+}
+
 int SqliteStatement::columnCount() const
 {
     return sqlite3_column_count(m_stmt);

@@ -31,6 +31,9 @@ public:
     void bindAt(int index, const QVariant& value); // 1-based
     // Runs to the next row: true when there is one. Throws LogError.
     bool step();
+    // Makes the statement ready to run again, with new values bound (the old ones stay until
+    // then).
+    void reset();
 
     int columnCount() const;
     QString columnName(int i) const;

@@ -113,6 +113,8 @@ const char* const ExpectedTables[] = {
     "CrsLocation: TripDest_ID COUNTER, CrsLocation TEXT(30)",
     "RemType: RemType_ID COUNTER, RemType TEXT(25)",
     "ExpCat: ExpCat_ID COUNTER, ExpCat TEXT(35)",
+    "TrackPoint: TP_ID COUNTER, Trip_ID INTEGER, PtTime DATETIME, Lat FLOAT, Lon FLOAT, SOG FLOAT, "
+    "COG FLOAT, Depth FLOAT",
 };
 
 QByteArray digest(const QString& path)

@@ -1,0 +1,150 @@
+#include "nav/Track.h"
+
+#include "logdb/LogConnection.h"
+#include "logdb/LogQuery.h"
+#include "logdb/SqliteStatement.h"
+#include "nav/GreatCircle.h"
+
+namespace hb {
+
+namespace {
+
+const QString TimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+QVariant optional(const std::optional<double>& v)
+{
+    return v ? QVariant(*v) : QVariant();
+}
+
+QDateTime utcFrom(QByteArrayView text)
+{
+    // Stored as "yyyy-MM-dd HH:mm:ss", or "yyyy-MM-dd" for midnight.
+    const QString t = QString::fromLatin1(text);
+    QDateTime dt = t.size() > 10 ? QDateTime::fromString(t, TimeFormat)
+                                 : QDateTime(QDate::fromString(t, Qt::ISODate), QTime(0, 0));
+    dt.setTimeSpec(Qt::UTC);
+    return dt;
+}
+
+Track readWhere(LogConnection& log, const QString& where)
+{
+    SqliteStatement st(log, QStringLiteral("select PtTime, Lat, Lon, SOG, COG, Depth from "
+                                           "TrackPoint where %1 order by PtTime, TP_ID")
+                                .arg(where));
+    Track track;
+    const auto number = [&st](int i) -> std::optional<double> {
+        if (st.kind(i) == SqliteStatement::Kind::Null)
+            return std::nullopt;
+        return st.kind(i) == SqliteStatement::Kind::Integer ? double(st.integer(i)) : st.real(i);
+    };
+    while (st.step()) {
+        TrackPoint p;
+        p.time = utcFrom(st.text(0));
+        p.latitude = number(1).value_or(0);
+        p.longitude = number(2).value_or(0);
+        p.speedKnots = number(3);
+        p.courseTrue = number(4);
+        p.depthMetres = number(5);
+        track.push_back(p);
+    }
+    return track;
+}
+
+QString idList(const std::vector<qint64>& ids)
+{
+    QStringList list;
+    for (const qint64 id : ids)
+        list << QString::number(id);
+    return list.join(u',');
+}
+
+} // namespace
+
+Track readTrack(LogConnection& log, qint64 tripId)
+{
+    return readWhere(log, QStringLiteral("Trip_ID = %1").arg(tripId));
+}
+
+Track readTracks(LogConnection& log, const std::vector<qint64>& tripIds)
+{
+    if (tripIds.empty())
+        return {};
+    return readWhere(log, QStringLiteral("Trip_ID in (%1)").arg(idList(tripIds)));
+}
+
+std::vector<qint64> tripsWithTrack(LogConnection& log, const QDate& from, const QDate& to)
+{
+    std::vector<qint64> trips;
+    for (const QVariantList& row :
+         selectRows(log,
+                    QStringLiteral("select Trip_ID from TrackPoint group by Trip_ID having "
+                                   "min(PtTime) >= :from and min(PtTime) < :to order by "
+                                   "min(PtTime)"),
+                    {{QStringLiteral(":from"), from.toString(Qt::ISODate)},
+                     {QStringLiteral(":to"), to.toString(Qt::ISODate)}}))
+        trips.push_back(row.at(0).toLongLong());
+    return trips;
+}
+
+qint64 trackSize(LogConnection& log, qint64 tripId)
+{
+    return scalar(log, QStringLiteral("select count(*) from TrackPoint where Trip_ID = :trip"),
+                  {{QStringLiteral(":trip"), tripId}})
+        .toLongLong();
+}
+
+void addTrackPoints(LogConnection& log, qint64 tripId, const Track& points)
+{
+    if (points.empty())
+        return;
+    LogConnection::Transaction t(log);
+    SqliteStatement st(log, QStringLiteral("insert into TrackPoint (Trip_ID, PtTime, Lat, Lon, "
+                                           "SOG, COG, Depth) values (?, ?, ?, ?, ?, ?, ?)"));
+    for (const TrackPoint& p : points) {
+        st.reset();
+        st.bindAt(1, tripId);
+        st.bindAt(2, p.time.toUTC().toString(TimeFormat));
+        st.bindAt(3, p.latitude);
+        st.bindAt(4, p.longitude);
+        st.bindAt(5, optional(p.speedKnots));
+        st.bindAt(6, optional(p.courseTrue));
+        st.bindAt(7, optional(p.depthMetres));
+        st.step();
+    }
+    t.commit();
+}
+
+int deleteTrack(LogConnection& log, qint64 tripId)
+{
+    return log.exec(QStringLiteral("delete from TrackPoint where Trip_ID = :trip"),
+                    {{QStringLiteral(":trip"), tripId}});
+}
+
+TrackStats trackStats(const Track& track, double movingKnots, qint64 gapSeconds)
+{
+    TrackStats s;
+    s.points = qint64(track.size());
+    double underwayNm = 0;
+    for (size_t i = 1; i < track.size(); ++i) {
+        const TrackPoint& a = track[i - 1];
+        const TrackPoint& b = track[i];
+        const double nm =
+            nav::greatCircleNmDegrees(a.latitude, a.longitude, b.latitude, b.longitude);
+        s.distanceNm += nm;
+        // A gap (the receiver off, the program closed) or lying still is not time under way.
+        const qint64 seconds = a.time.secsTo(b.time);
+        if (seconds <= 0 || seconds >= gapSeconds)
+            continue;
+        const double knots = nm / (double(seconds) / 3600.0);
+        if (knots < movingKnots)
+            continue;
+        s.underwaySeconds += seconds;
+        underwayNm += nm;
+        s.maxKnots = std::max(s.maxKnots, knots);
+    }
+    if (s.underwaySeconds > 0)
+        s.averageKnots = underwayNm / (double(s.underwaySeconds) / 3600.0);
+    return s;
+}
+
+} // namespace hb
