@@ -43,9 +43,6 @@ const QString AutoLog::CalculatingDistRun = QStringLiteral("Calculating Dist Run
 namespace {
 
 const QString AutoLogSection = QStringLiteral("AutoLogON");
-// The speed above which a fix is taken for a jump (knots); 60 when not set.
-const QString GpsSection = QStringLiteral("GPS");
-const QString MaxFixSpeedKey = QStringLiteral("MaxFixSpeed");
 const QString True = QStringLiteral("True");
 const QString False = QStringLiteral("False");
 
@@ -275,10 +272,7 @@ void AutoLog::dispatchFix(const nmea::DecodeResult& fix)
 {
     // A void fix, one at 0° 0° and one farther from the last than a vessel sails in the time
     // between are not positions of the vessel.
-    bool ok = false;
-    const double maxKnots =
-        m_app.settings.IniRead(GpsSection, MaxFixSpeedKey, QString()).toDouble(&ok);
-    m_fixCheck.setMaxKnots(ok && maxKnots > 0 ? maxKnots : nmea::FixCheck::DefaultMaxKnots);
+    m_fixCheck.setMaxKnots(nmea::maxFixKnots(m_app.settings));
     switch (m_fixCheck.check(fix, m_app.clock.now())) {
     case nmea::FixCheck::Verdict::Use:
         if (std::exchange(m_paused, false))

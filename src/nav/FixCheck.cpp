@@ -1,11 +1,22 @@
 #include "nav/FixCheck.h"
 
+#include "settings/IniFile.h"
+
 #include "nav/GreatCircle.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace hb::nmea {
+
+double maxFixKnots(IniFile& settings)
+{
+    bool ok = false;
+    const double knots =
+        settings.IniRead(QStringLiteral("GPS"), QStringLiteral("MaxFixSpeed"), QString())
+            .toDouble(&ok);
+    return ok && knots > 0 ? knots : FixCheck::DefaultMaxKnots;
+}
 
 namespace {
 

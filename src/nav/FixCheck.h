@@ -6,7 +6,15 @@
 
 #include <optional>
 
+namespace hb {
+class IniFile;
+}
+
 namespace hb::nmea {
+
+// The highest speed a fix may imply, in knots: `[GPS] MaxFixSpeed` when it is a number above 0,
+// else FixCheck::DefaultMaxKnots.
+double maxFixKnots(IniFile& settings);
 
 // Whether a decoded fix may be used: a fix whose receiver says it is void, one at exactly
 // 0° 0° (what a receiver without a fix sends as a position), and one implying a speed no

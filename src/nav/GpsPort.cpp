@@ -183,6 +183,7 @@ void GpsPort::close()
         return;
     m_captureArmed = false;
     m_monitorArmed = false;
+    m_trackArmed = false;
     dispose(m_serial, this);
     dispose(m_tcp, this);
     dispose(m_udp, this);
@@ -256,7 +257,7 @@ QByteArray GpsPort::gpsdNmea(QByteArrayView bytes)
 
 void GpsPort::deliver(QByteArrayView bytes)
 {
-    if (!m_captureArmed && !m_monitorArmed) {
+    if (!anyArmed()) {
         m_framerStale = true;
         return;
     }
@@ -268,29 +269,37 @@ void GpsPort::deliver(QByteArrayView bytes)
         // that re-arms gets the next one.
         const bool toMonitor = m_monitorArmed;
         const bool toCapture = m_captureArmed;
-        if (!toMonitor && !toCapture)
+        const bool toTrack = m_trackArmed;
+        if (!toMonitor && !toCapture && !toTrack)
             break;
         m_monitorArmed = false;
         m_captureArmed = false;
+        m_trackArmed = false;
         if (toMonitor)
             Q_EMIT monitorPacket(packet);
         if (toCapture)
             Q_EMIT capturePacket(packet);
+        if (toTrack)
+            Q_EMIT trackPacket(packet);
     }
     m_delivering = wasDelivering;
 }
 
 void GpsPort::armCapture()
 {
-    const bool wasArmed = m_captureArmed || m_monitorArmed;
-    armed(wasArmed);
+    armed(anyArmed());
     m_captureArmed = true;
+}
+
+void GpsPort::armTrack()
+{
+    armed(anyArmed());
+    m_trackArmed = true;
 }
 
 void GpsPort::armMonitor()
 {
-    const bool wasArmed = m_captureArmed || m_monitorArmed;
-    armed(wasArmed);
+    armed(anyArmed());
     m_monitorArmed = true;
 }
 

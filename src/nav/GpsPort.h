@@ -20,8 +20,8 @@ namespace hb {
 // system refused access, the hint to join the "dialout" group.
 QString gpsOpenErrorText(const GpsSource& source, const QString& reason, bool permissionDenied);
 
-// The one open GPS source and its two packet traps, "capture" (the position fixes) and
-// "monitor" (the raw-data dialog).
+// The one open GPS source and its three packet traps, "capture" (the auto log's position
+// fixes), "track" (the track's points) and "monitor" (the raw-data dialog).
 //
 // Each trap, when armed, delivers the next framed packet ("$" up to and including "*", the
 // checksum not included) to its signal and disarms itself. Bytes arriving while no trap is
@@ -57,6 +57,9 @@ public:
     void armCapture();
     void disarmCapture() { m_captureArmed = false; }
     bool captureArmed() const { return m_captureArmed; }
+    void armTrack();
+    void disarmTrack() { m_trackArmed = false; }
+    bool trackArmed() const { return m_trackArmed; }
     void armMonitor();
     void disarmMonitor() { m_monitorArmed = false; }
     bool monitorArmed() const { return m_monitorArmed; }
@@ -79,6 +82,7 @@ public:
 
 Q_SIGNALS:
     void capturePacket(const QString& packet);
+    void trackPacket(const QString& packet);
     void monitorPacket(const QString& packet);
     // Bytes arrived (drives the receive lamps); at most a few per second.
     void dataReceived();
@@ -105,6 +109,7 @@ private:
     QByteArray gpsdNmea(QByteArrayView bytes);
     void deliver(QByteArrayView bytes);
     void armed(bool wasArmed);
+    bool anyArmed() const { return m_captureArmed || m_monitorArmed || m_trackArmed; }
     void discardPending();
     void serialError(int error);
     bool serialHungUp() const;
@@ -123,6 +128,7 @@ private:
     GpsdLine m_gpsdLine = GpsdLine::Start;
     bool m_captureArmed = false;
     bool m_monitorArmed = false;
+    bool m_trackArmed = false;
     bool m_delivering = false;
     bool m_readPosted = false;  // the rest of a flood is read in the next turn
     quint64 m_openings = 0;     // sources opened (or tried) so far

@@ -10,6 +10,7 @@
 #include "nav/GpsPort.h"
 #include "nav/GpsSource.h"
 #include "nav/ReceiveLamp.h"
+#include "nav/TrackRecorder.h"
 #include "nav/TripLog.h"
 #include "nav/TripRules.h"
 #include "nav/WatchEntry.h"
@@ -60,6 +61,7 @@ WatchPage::WatchPage(PageContext& context, GpsPort& port, QWidget* parent)
     setAccessibleName(QStringLiteral("Watch"));
     build();
     m_autoLog = new AutoLog(m_context.app, m_context.logs.trips(), m_port, *this, this);
+    m_track = new TrackRecorder(m_context.app, m_context.logs.trips(), m_port, this);
 
     m_clockTimer = new QTimer(this);
     m_clockTimer->setInterval(1000);

@@ -30,11 +30,13 @@ class BusyWindow;
 class GpsPort;
 struct GpsSource;
 class ReceiveLamp;
+class TrackRecorder;
 
 // The watch page ("Watch"): manual watch entries, and the automatic log from the GPS with the
 // trip total distance and the distance made good, all written into the notes of the latest trip
 // of the whole log. The page shows the auto log (AutoLog), which does the GPS work without
-// widgets, and owns the program's GPS port and its set-up.
+// widgets, and owns the program's GPS port and its set-up, and the recorder of the latest trip's
+// track.
 class WatchPage : public QWidget, public HostedPage, private AutoLogView
 {
     Q_OBJECT
@@ -77,6 +79,7 @@ public:
     void programClosing() override;
 
     AutoLog& autoLog() { return *m_autoLog; }
+    TrackRecorder& trackRecorder() { return *m_track; }
     bool autoLogOn() const { return m_autoLog->on(); }
     bool capturing() const { return m_autoLog->capturing(); }
     bool workWaiting() const { return m_autoLog->workWaiting(); }
@@ -139,6 +142,7 @@ private:
     std::unique_ptr<GpsPort> m_ownPort; // the program's port, made by the page
     GpsPort& m_port;
     AutoLog* m_autoLog = nullptr;
+    TrackRecorder* m_track = nullptr;
 
     QLineEdit* m_from;
     QLineEdit* m_to;

@@ -109,12 +109,15 @@ GpxRead readGpx(const QByteArray& data, const std::function<bool(qint64, qint64)
     // route); its texts are its own GPX children one level down.
     int pointDepth = 0;
     bool inRoute = false;
+    bool inTrack = false;
+    bool inSegment = false;
     QString* text = nullptr; // the point's or route's text being read
     int textDepth = 0;
     QString timeText;
     auto fail = [&](const QString& why) {
         result.waypoints.clear();
         result.routeList.clear();
+        result.trackList.clear();
         result.error = why;
         return result;
     };
@@ -150,13 +153,21 @@ GpxRead readGpx(const QByteArray& data, const std::function<bool(qint64, qint64)
                     inRoute = true;
                 } else if (name == QLatin1String("trk")) {
                     ++result.tracks;
+                    result.trackList.push_back({});
+                    inTrack = true;
                 }
             }
+            if (depth == 3 && gpx && inTrack && name == QLatin1String("trkseg")) {
+                result.trackList.back().segments.push_back({});
+                inSegment = true;
+            }
             const bool point = gpx && ((depth == 2 && name == QLatin1String("wpt")) ||
-                                       (depth == 3 && inRoute && name == QLatin1String("rtept")));
+                                       (depth == 3 && inRoute && name == QLatin1String("rtept")) ||
+                                       (depth == 4 && inSegment && name == QLatin1String("trkpt")));
             if (point) {
-                const QString what =
-                    depth == 2 ? QStringLiteral("A waypoint") : QStringLiteral("A route point");
+                const QString what = depth == 2   ? QStringLiteral("A waypoint")
+                                     : depth == 3 ? QStringLiteral("A route point")
+                                                  : QStringLiteral("A track point");
                 bool latOk = false, lonOk = false;
                 const double lat = xml.attributes().value(QLatin1String("lat")).toDouble(&latOk);
                 const double lon = xml.attributes().value(QLatin1String("lon")).toDouble(&lonOk);
@@ -177,9 +188,9 @@ GpxRead readGpx(const QByteArray& data, const std::function<bool(qint64, qint64)
                 else if (name == QLatin1String("time"))
                     text = &timeText;
                 textDepth = depth;
-            } else if (inRoute && !pointDepth && depth == 3 && gpx &&
+            } else if ((inRoute || inTrack) && !pointDepth && depth == 3 && gpx &&
                        name == QLatin1String("name")) {
-                text = &result.routeList.back().name;
+                text = inRoute ? &result.routeList.back().name : &result.trackList.back().name;
                 textDepth = depth;
             }
             break;
@@ -195,12 +206,19 @@ GpxRead readGpx(const QByteArray& data, const std::function<bool(qint64, qint64)
                 current.time = QDateTime::fromString(timeText.trimmed(), Qt::ISODate);
                 if (pointDepth == 2)
                     result.waypoints.push_back(current);
-                else
+                else if (pointDepth == 3)
                     result.routeList.back().points.push_back(current);
+                else
+                    result.trackList.back().segments.back().push_back(current);
                 pointDepth = 0;
             } else if (inRoute && depth == 2) {
                 result.routeList.back().name = result.routeList.back().name.simplified();
                 inRoute = false;
+            } else if (inSegment && depth == 3) {
+                inSegment = false;
+            } else if (inTrack && depth == 2) {
+                result.trackList.back().name = result.trackList.back().name.simplified();
+                inTrack = false;
             }
             if (text && depth == textDepth)
                 text = nullptr;
@@ -236,7 +254,8 @@ void writePoint(QXmlStreamWriter& xml, const QString& element, const GpxWaypoint
 
 } // namespace
 
-QByteArray writeGpx(const std::vector<GpxWaypoint>& waypoints, const std::vector<GpxRoute>& routes)
+QByteArray writeGpx(const std::vector<GpxWaypoint>& waypoints, const std::vector<GpxRoute>& routes,
+                    const std::vector<GpxTrack>& tracks)
 {
     QByteArray out;
     QXmlStreamWriter xml(&out);
@@ -254,6 +273,18 @@ QByteArray writeGpx(const std::vector<GpxWaypoint>& waypoints, const std::vector
             xml.writeTextElement(QStringLiteral("name"), r.name);
         for (const GpxWaypoint& p : r.points)
             writePoint(xml, QStringLiteral("rtept"), p);
+        xml.writeEndElement();
+    }
+    for (const GpxTrack& t : tracks) {
+        xml.writeStartElement(QStringLiteral("trk"));
+        if (!t.name.isEmpty())
+            xml.writeTextElement(QStringLiteral("name"), t.name);
+        for (const std::vector<GpxWaypoint>& segment : t.segments) {
+            xml.writeStartElement(QStringLiteral("trkseg"));
+            for (const GpxWaypoint& p : segment)
+                writePoint(xml, QStringLiteral("trkpt"), p);
+            xml.writeEndElement();
+        }
         xml.writeEndElement();
     }
     xml.writeEndElement();

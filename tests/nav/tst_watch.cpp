@@ -6,6 +6,7 @@
 #include "nav/GpsPort.h"
 #include "nav/GpsSource.h"
 #include "nav/GpsSourceDialog.h"
+#include "nav/TrackRecorder.h"
 #include "nav/TripPage.h"
 #include "nav/TripRules.h"
 #include "nav/WatchPage.h"
@@ -1001,6 +1002,37 @@ private Q_SLOTS:
         f.watch.distRunHrsExit();
         QCOMPARE(f.watch.distRunHoursBox()->value(), 48);
         QVERIFY(f.messages.allAnswered());
+    }
+
+    // While the port is open the latest trip's track gets a point for each accepted fix, with
+    // its speed and course; points wait for their batch and are written when the port closes.
+    // A fix implying an impossible speed is not a point.
+    void trackPoints()
+    {
+        WatchFixture f;
+        f.settings.IniWrite("GPS", "MaxFixSpeed", "60");
+        f.openPort();
+        TrackRecorder& recorder = f.watch.trackRecorder();
+        QCOMPARE(recorder.intervalSeconds(), TrackRecorder::DefaultSeconds);
+        recorder.tick();
+        QVERIFY(f.gps.send(fixSentences(54.5, 10.25).repeated(4)));
+        QTRY_COMPARE(recorder.pending(), 1);
+        f.clock.set(f.clock.now().addSecs(60));
+        recorder.tick();
+        QVERIFY(f.gps.send(fixSentences(20.0, 10.25, "101600").repeated(4)));
+        QTest::qWait(200);
+        QCOMPARE(recorder.pending(), 1);
+        QCOMPARE(f.count("select count(*) from TrackPoint"), 0);
+        f.port.close();
+        QCOMPARE(recorder.pending(), 0);
+        const qint64 latest = *f.logs.trips().latestTrip();
+        const Track track = readTrack(f.log, latest);
+        QCOMPARE(track.size(), size_t(1));
+        QVERIFY(qAbs(track[0].latitude - 54.5) < 1e-6);
+        QCOMPARE(track[0].speedKnots, 5.5);
+        QCOMPARE(track[0].courseTrue, 84.0); // whole degrees, as the watch line has it
+        f.settings.IniWrite("GPS", "TrackSeconds", "1");
+        QCOMPARE(recorder.intervalSeconds(), TrackRecorder::MinSeconds);
     }
 };
 
