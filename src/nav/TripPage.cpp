@@ -1,5 +1,8 @@
 #include "nav/TripPage.h"
 
+#include "nav/Track.h"
+#include "nav/TripTrack.h"
+
 #include "common/AppContext.h"
 #include "common/Clock.h"
 #include "common/Formats.h"
@@ -253,6 +256,21 @@ TripPage::TripPage(PageContext& context, QWidget* parent) : LogPage(context, pag
     m_leads << qMakePair(QStringLiteral("Battery"),
                          addPageButton(QStringLiteral("Battery Log"), Page::Battery));
 
+    // The trip's track: its commands under one button, its figures beside the trip.
+    m_track = new TripTrack(context, this, [this]() -> std::optional<TripTrack::Trip> {
+        const RecordSet& q = query();
+        if (!q.isOpen() || q.isEmpty() || q.state() == RecordSet::State::Insert)
+            return std::nullopt;
+        return TripTrack::Trip{q.value(QStringLiteral("Trip_ID")).toLongLong(),
+                               formats().shortDate(q.date(QStringLiteral("TripDate"))) + u' ' +
+                                   q.text(QStringLiteral("tripFrom")) + QStringLiteral(" - ") +
+                                   q.text(QStringLiteral("TripTo"))};
+    });
+    QPushButton* track = addButton(QStringLiteral("Track"));
+    track->setToolTip(QStringLiteral("The trip's track: view, export, import"));
+    track->setMenu(m_track->menu());
+    g->addWidget(m_track->statsLabel(), 7, 4, 1, 2);
+
     // Buttons to other logs are named by the display preference that shows them.
     for (const auto& lead : m_leads)
         lead.second->setObjectName(lead.first);
@@ -301,7 +319,11 @@ TripPage::TripPage(PageContext& context, QWidget* parent) : LogPage(context, pag
     q.beforeDelete = [this](RecordSet&) { return TripQueryBeforeDelete(); };
     q.afterDelete = [this](RecordSet&) { TripQueryAfterDelete(); };
     q.writeWithRow = [this](RecordSet&) { writeVesselHoursFromLog(); };
-    q.writeWithDelete = [this](RecordSet&) { writeVesselHoursFromLog(); };
+    q.writeWithDelete = [this](RecordSet& set) {
+        // A trip's track goes with it.
+        deleteTrack(*this->context().app.log, set.value(QStringLiteral("Trip_ID")).toLongLong());
+        writeVesselHoursFromLog();
+    };
     // Lines for the latest trip wait until the user has saved or cancelled.
     connect(&q, &RecordSet::posted, this, &TripPage::releaseNotes);
     connect(&q, &RecordSet::cancelled, this, &TripPage::releaseNotes);
@@ -455,6 +477,7 @@ void TripPage::ShowCurrentTrip()
                      QString::number(q.isOpen() ? q.recordCount() : 0));
     updateFlags();
     refreshFuelEstimate();
+    m_track->showStats();
 }
 
 void TripPage::refreshFuelEstimate()

@@ -93,6 +93,7 @@ public:
     QLabel* totalLabel() const { return m_total; }
     QLabel* clockLabel() const { return m_clock; }
     QLabel* autoLogLamp() const { return m_lamp; }
+    class TripTrack& track() const { return *m_track; }
 
 protected:
     Selection normalSelection() const override;
@@ -131,6 +132,7 @@ private:
     // Hours are typed with the decimal separator of the user's formats.
     QLocale hoursLocale() const;
 
+    class TripTrack* m_track;
     QComboBox* m_cruise;
     AttachmentField* m_picture;
     QWidget* m_fuelEstimate;

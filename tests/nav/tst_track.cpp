@@ -3,8 +3,12 @@
 #include "nav/Track.h"
 #include "nav/TrackFiles.h"
 #include "nav/TrackRecorder.h"
+#include "nav/TripPage.h"
+#include "nav/TripRules.h"
+#include "nav/TripTrack.h"
 #include "records/Gpx.h"
 
+#include <QLabel>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
@@ -253,6 +257,50 @@ private Q_SLOTS:
         const int stored = f.count("select count(*) from TrackPoint where Trip_ID = 7");
         QVERIFY(stored >= committed);
         QCOMPARE(stored % 12, 0);
+    }
+
+    // On the trip page: a track imported from GPX is shown with its figures, replaces the
+    // trip's track only after a question, is exported as GPX starting from the trip's name, and
+    // goes when the trip is deleted.
+    void onTheTripPage()
+    {
+        test::PageFixture f;
+        insertAllCruises(f.log, QDate(2026, 1, 1));
+        f.log.exec("insert into TripLog (TripDate, StartTime, tripFrom, TripTo, CruiseNum, "
+                   "Archived) values ('2026-06-15', '08:00:00', 'Kiel', 'Laboe', 0, 0)");
+        TripPage page(f.context);
+        page.showStep();
+        const qint64 trip = page.query().value("Trip_ID").toLongLong();
+        addTrackPoints(f.log, trip, northward(2));
+
+        QTemporaryDir dir;
+        QFile gpx(dir.filePath("plotter.gpx"));
+        QVERIFY(gpx.open(QIODevice::WriteOnly));
+        gpx.write(trackGpx(northward(11), "plotter"));
+        gpx.close();
+        f.files.answer(gpx.fileName());
+        f.messages.expect(Messages::Answer::Yes,
+                          "This trip has a track of 2 points already. Replace it with the 11 "
+                          "points of " +
+                              gpx.fileName() + "?");
+        f.messages.expect(Messages::Answer::Ok, "11 points were added to the trip's track.");
+        page.track().importTrack();
+        QCOMPARE(trackSize(f.log, trip), 11);
+        QCOMPARE(page.track().statsLabel()->text(), TripTrack::statsText(11, 1.0, 600, 6.0, 6.0));
+
+        const QString target = dir.filePath("out.gpx");
+        f.files.answer(target);
+        f.messages.expect(Messages::Answer::Ok);
+        page.track().exportTrack(false);
+        QVERIFY(f.files.saveStart.endsWith("6-15-2026 Kiel - Laboe.gpx"));
+        QFile written(target);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(readTrackGpx(written.readAll()).points.size(), size_t(11));
+
+        f.messages.expect(Messages::Answer::Yes);
+        page.deleteRow();
+        QVERIFY(f.messages.allAnswered());
+        QCOMPARE(trackSize(f.log, trip), 0);
     }
 };
 
