@@ -16,14 +16,24 @@ QVariant optional(const std::optional<double>& v)
     return v ? QVariant(*v) : QVariant();
 }
 
+// Stored as "yyyy-MM-dd HH:mm:ss", or "yyyy-MM-dd" for midnight; read digit by digit, as a
+// long track has many.
 QDateTime utcFrom(QByteArrayView text)
 {
-    // Stored as "yyyy-MM-dd HH:mm:ss", or "yyyy-MM-dd" for midnight.
-    const QString t = QString::fromLatin1(text);
-    QDateTime dt = t.size() > 10 ? QDateTime::fromString(t, TimeFormat)
-                                 : QDateTime(QDate::fromString(t, Qt::ISODate), QTime(0, 0));
-    dt.setTimeSpec(Qt::UTC);
-    return dt;
+    const auto number = [&text](qsizetype at, int digits) {
+        int n = 0;
+        for (int i = 0; i < digits; ++i) {
+            const char c = at + i < text.size() ? text[at + i] : 'x';
+            if (c < '0' || c > '9')
+                return -1;
+            n = n * 10 + (c - '0');
+        }
+        return n;
+    };
+    const QDate day(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time =
+        text.size() >= 19 ? QTime(number(11, 2), number(14, 2), number(17, 2)) : QTime(0, 0);
+    return QDateTime(day, time, Qt::UTC);
 }
 
 Track readWhere(LogConnection& log, const QString& where)

@@ -124,8 +124,10 @@ void TrackRecorder::keep(const TrackPoint& point, qint64 trip)
         flush();
     m_pendingTrip = trip;
     m_pendingLog = m_app.log->path();
+    if (m_pending.empty())
+        m_sinceFlush.restart(); // the batch's age is its oldest point's
     m_pending.push_back(point);
-    if (m_sinceFlush.elapsed() >= FlushSeconds * 1000)
+    if (m_pending.size() >= BatchPoints || m_sinceFlush.elapsed() >= FlushSeconds * 1000)
         flush();
 }
 

@@ -20,9 +20,10 @@ class TripLog;
 // Keeps the latest trip's track while the GPS source is open: every interval (`[GPS]
 // TrackSeconds`, 60 unless set, 5 to 600) a burst of sentences is taken from the port, decoded,
 // checked as the auto log checks its fixes, and an accepted fix becomes a point of the track.
-// Points are written in batches, at most one commit every FlushSeconds, so a day at 5-second
-// intervals costs a commit a minute; a kill loses at most the batch not yet written, never the
-// log. A batch is written when the port closes, the latest trip changes and the recorder ends.
+// Points are written in batches: when the oldest waiting point is FlushSeconds old or
+// BatchPoints wait, so a day at 5-second intervals costs a commit every five minutes; a kill
+// loses at most the batch not yet written, never the log. A batch is also written when the port
+// closes, the latest trip changes and the recorder ends.
 class TrackRecorder : public QObject
 {
     Q_OBJECT
@@ -30,7 +31,8 @@ public:
     static constexpr int DefaultSeconds = 60;
     static constexpr int MinSeconds = 5;
     static constexpr int MaxSeconds = 600;
-    static constexpr int FlushSeconds = 60;
+    static constexpr int FlushSeconds = 300;
+    static constexpr int BatchPoints = 60;
     static const QString IntervalKey; // "TrackSeconds" in section "GPS"
 
     TrackRecorder(AppContext& app, TripLog& trips, GpsPort& port, QObject* parent = nullptr);
