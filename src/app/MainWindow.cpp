@@ -24,6 +24,7 @@
 #include "reports/ReportService.h"
 #include "reports/ReportWindows.h"
 #include "services/LogServices.h"
+#include "settings/AutoBackupPanel.h"
 #include "settings/Autostart.h"
 #include "settings/DisplayPrefs.h"
 #include "settings/IniFile.h"
@@ -49,6 +50,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 namespace hb {
 
@@ -124,6 +126,13 @@ MainWindow::MainWindow(const Services& services, IniFile& settings, const QStrin
     m_status = new QLabel;
     m_status->setObjectName(QStringLiteral("StatusPanel1"));
     statusBar()->addWidget(m_status, 1);
+    // The state of the log's backups, when it needs attention.
+    m_backupLine = new QLabel;
+    m_backupLine->setObjectName(QStringLiteral("BackupState"));
+    m_backupLine->setAccessibleName(QStringLiteral("Backup State"));
+    m_backupLine->setStyleSheet(QStringLiteral("color: #b00000"));
+    m_backupLine->hide();
+    statusBar()->addPermanentWidget(m_backupLine);
     buildPages();
     buildMenus();
     buildToolBar();
@@ -147,7 +156,13 @@ MainWindow::~MainWindow()
 void MainWindow::buildPreferences()
 {
     m_prefs = new PreferencesPanel(m_s.messages, m_s.fileDialogs, m_settings);
-    m_setup->setPreferences(m_prefs);
+    m_autoBackup = new AutoBackupPanel(m_s.fileDialogs, m_settings);
+    auto* preferences = new QWidget;
+    auto* column = new QVBoxLayout(preferences);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(m_prefs);
+    column->addWidget(m_autoBackup);
+    m_setup->setPreferences(preferences);
     connect(m_prefs, &PreferencesPanel::visibilityChanged, this, &MainWindow::applyVisibility);
     connect(m_prefs, &PreferencesPanel::unitsChanged, this,
             [this](bool metric) { m_metric = metric; });
@@ -213,6 +228,7 @@ void MainWindow::restorePrefs()
     action(QStringLiteral("AutoCheckOff1"))->setChecked(!autoCheck);
     action(QStringLiteral("RemindersSU1"))->setChecked(remindersAtStartup(m_settings));
     action(QStringLiteral("RestorePrefs1"))->setEnabled(enable);
+    m_autoBackup->reload();
 }
 
 QAction* MainWindow::makeAction(const QString& name, const QString& text, const QString& hint,
@@ -692,6 +708,7 @@ void MainWindow::mainWindowShown()
         m_settings
             .IniRead(QStringLiteral("Backup"), QStringLiteral("runCount"), QStringLiteral("0"))
             .toInt();
+    tellBackupState();
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -835,6 +852,42 @@ bool MainWindow::act(LogOutcome outcome)
     return false;
 }
 
+void MainWindow::autoBackupOnClose(const QString& logPath)
+{
+    const AutoBackupSettings backup = AutoBackupSettings::read(m_settings);
+    if (!backup.on || logPath.isEmpty() || !QFileInfo(logPath).isFile())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const AutoBackupResult done = makeAutoBackup(backup, logPath, m_s.clock.now());
+    QApplication::restoreOverrideCursor();
+    // A failure never holds up the closing: it is told at the next start.
+    rememberAutoBackupError(m_settings, done.error);
+}
+
+void MainWindow::tellBackupState()
+{
+    const AutoBackupSettings backup = AutoBackupSettings::read(m_settings);
+    QStringList lines;
+    if (const QString failed = lastAutoBackupError(m_settings); !failed.isEmpty())
+        lines << QStringLiteral("The automatic backup when the log was last closed failed: ") +
+                     failed;
+    const QString logPath =
+        m_settings.IniRead(QStringLiteral("Paths"), QStringLiteral("DBPath"), QString());
+    if (backup.on && !logPath.isEmpty()) {
+        const QStringList folders = {
+            backup.folder,
+            m_settings.IniRead(QStringLiteral("Paths"), QStringLiteral("backupPath"), QString())};
+        const QString stale = staleBackupWarning(logPath, newestBackupOutside(logPath, folders),
+                                                 m_s.clock.now(), backup.warnDays);
+        if (!stale.isEmpty())
+            lines << stale;
+    }
+    m_backupLine->setText(lines.join(u' '));
+    m_backupLine->setVisible(!lines.isEmpty());
+    if (!lines.isEmpty())
+        m_s.messages.information(lines.join(QStringLiteral("\r\n")));
+}
+
 void MainWindow::Quit1Click()
 {
     close();
@@ -867,7 +920,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
         // The auto log and the distance run are off for the next start, and the GPS closed.
         for (HostedPage* page : std::as_const(m_hosted))
             page->programClosing();
+        const QString logPath =
+            m_session->connection().isOpen() ? m_session->connection().path() : QString();
         m_session->closeLog();
+        autoBackupOnClose(logPath);
     }
     event->accept();
     if (quitOnClose)

@@ -20,6 +20,8 @@ class QToolBar;
 
 namespace hb {
 
+class AutoBackupPanel;
+
 class BusyIndicator;
 class Clock;
 class CoverPage;
@@ -102,6 +104,8 @@ public:
     QAction* action(const QString& name) const;
     QString statusText() const;
     PreferencesPanel& preferences() { return *m_prefs; }
+    AutoBackupPanel& autoBackup() { return *m_autoBackup; }
+    QLabel* backupLine() const { return m_backupLine; }
 
     // Runs when the cover page is shown and the reminder check is on: the start-up alerts.
     std::function<void()> startupAlertCheck;
@@ -138,6 +142,12 @@ private:
                         const QKeySequence& shortcut, std::function<void()> run);
     void coverPageShown();
     void tellLeftRunning();
+    // Copies the closed log to the automatic backup folder when that is on; a failure is kept
+    // for the next start.
+    void autoBackupOnClose(const QString& logPath);
+    // At start-up: the last automatic backup's failure, or the newest copy outside the log's
+    // folder being old, in the status bar and a message.
+    void tellBackupState();
     void showAnotherLog(LogOutcome outcome);
     // Opens the log and acts on the outcome; false when no log is open after it.
     bool OpenDataBase();
@@ -187,6 +197,8 @@ private:
     QToolBar* m_toolBar = nullptr;
     HelpWindow* m_help = nullptr;
     PreferencesPanel* m_prefs = nullptr;
+    AutoBackupPanel* m_autoBackup = nullptr;
+    QLabel* m_backupLine = nullptr;
     WatchPage* m_watch = nullptr;
     bool m_metric = false; // the distance-units flag
     QLabel* m_status = nullptr;
