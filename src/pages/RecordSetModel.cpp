@@ -2,6 +2,7 @@
 
 #include "common/Formats.h"
 #include "common/Money.h"
+#include "common/RowColour.h"
 #include "logdb/RecordSet.h"
 
 #include <QFont>
@@ -59,11 +60,12 @@ QVariant RecordSetModel::data(const QModelIndex& index, int role) const
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
     const int row = index.row();
-    if (role == Qt::BackgroundRole) {
+    if (role == Qt::BackgroundRole || role == Qt::ForegroundRole) {
+        // A coloured row's text takes a colour that reads on it, whatever the palette's own.
         if (rowColour) {
             const QColor colour = rowColour(row);
             if (colour.isValid())
-                return colour;
+                return role == Qt::BackgroundRole ? colour : textColourOn(colour);
         }
         return {};
     }
