@@ -1,0 +1,121 @@
+#include "reminders/DesktopNotifications.h"
+
+#include <QCoreApplication>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDBusServiceWatcher>
+#include <QProcess>
+#include <QTimer>
+
+namespace hb {
+
+namespace {
+
+// A login must not wait on a service that hangs.
+constexpr int CallTimeoutMs = 3000;
+
+QDBusMessage call(const QString& method)
+{
+    return QDBusMessage::createMethodCall(QLatin1String(NotificationService),
+                                          QLatin1String(NotificationPath),
+                                          QLatin1String(NotificationInterface), method);
+}
+
+// Receives the service's signals about one notification.
+class Follower : public QObject
+{
+    Q_OBJECT
+public:
+    Follower(uint id, QString program) : m_id(id), m_program(std::move(program)) {}
+    int result = 0;
+
+public Q_SLOTS:
+    void actionInvoked(uint id, const QString& action)
+    {
+        if (id != m_id || action != QLatin1String(DefaultAction))
+            return;
+        if (!QProcess::startDetached(m_program, {}))
+            result = 1;
+        QCoreApplication::quit();
+    }
+    void closed(uint id, uint /*reason*/)
+    {
+        if (id == m_id)
+            QCoreApplication::quit();
+    }
+
+private:
+    uint m_id;
+    QString m_program;
+};
+
+} // namespace
+
+DesktopNotifications::DesktopNotifications(QDBusConnection bus) : m_bus(std::move(bus)) {}
+
+bool DesktopNotifications::available()
+{
+    if (!m_bus.isConnected())
+        return false;
+    QDBusConnectionInterface* names = m_bus.interface();
+    if (!names)
+        return false;
+    const QString service = QLatin1String(NotificationService);
+    if (names->isServiceRegistered(service))
+        return true;
+    const QDBusReply<QStringList> activatable =
+        m_bus.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                  QStringLiteral("/org/freedesktop/DBus"),
+                                                  QStringLiteral("org.freedesktop.DBus"),
+                                                  QStringLiteral("ListActivatableNames")),
+                   QDBus::Block, CallTimeoutMs);
+    return activatable.isValid() && activatable.value().contains(service);
+}
+
+QStringList DesktopNotifications::capabilities()
+{
+    const QDBusReply<QStringList> reply =
+        m_bus.call(call(QStringLiteral("GetCapabilities")), QDBus::Block, CallTimeoutMs);
+    return reply.isValid() ? reply.value() : QStringList();
+}
+
+std::optional<uint> DesktopNotifications::notify(const NotificationText& text, bool openAction)
+{
+    QDBusMessage message = call(QStringLiteral("Notify"));
+    const QStringList actions =
+        openAction ? QStringList{QLatin1String(DefaultAction), QStringLiteral("Open Helmbook")}
+                   : QStringList();
+    const QVariantMap hints{{QStringLiteral("desktop-entry"), QStringLiteral("helmbook")},
+                            {QStringLiteral("urgency"), QVariant::fromValue(uchar(1))}};
+    message << QStringLiteral("Helmbook") << uint(0) << QStringLiteral("helmbook") << text.summary
+            << text.body << actions << hints << int(-1);
+    const QDBusReply<uint> reply = m_bus.call(message, QDBus::Block, CallTimeoutMs);
+    if (!reply.isValid())
+        return std::nullopt;
+    return reply.value();
+}
+
+int followNotification(QDBusConnection bus, uint id, const QString& program,
+                       std::chrono::milliseconds limit)
+{
+    Follower follower(id, program);
+    const QString service = QLatin1String(NotificationService);
+    const QString path = QLatin1String(NotificationPath);
+    const QString interface = QLatin1String(NotificationInterface);
+    if (!bus.connect(service, path, interface, QStringLiteral("ActionInvoked"), &follower,
+                     SLOT(actionInvoked(uint, QString))) ||
+        !bus.connect(service, path, interface, QStringLiteral("NotificationClosed"), &follower,
+                     SLOT(closed(uint, uint))))
+        return 0;
+    QDBusServiceWatcher gone(service, bus, QDBusServiceWatcher::WatchForUnregistration);
+    QObject::connect(&gone, &QDBusServiceWatcher::serviceUnregistered, qApp,
+                     &QCoreApplication::quit);
+    QTimer::singleShot(limit, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+    return follower.result;
+}
+
+} // namespace hb
+
+#include "DesktopNotifications.moc"
