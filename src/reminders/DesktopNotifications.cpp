@@ -108,6 +108,10 @@ int followNotification(QDBusConnection bus, uint id, const QString& program,
         !bus.connect(service, path, interface, QStringLiteral("NotificationClosed"), &follower,
                      SLOT(closed(uint, uint))))
         return 0;
+    // The session ending (the bus going away) or the service leaving it ends the wait too.
+    bus.connect(QString(), QStringLiteral("/org/freedesktop/DBus/Local"),
+                QStringLiteral("org.freedesktop.DBus.Local"), QStringLiteral("Disconnected"), qApp,
+                SLOT(quit()));
     QDBusServiceWatcher gone(service, bus, QDBusServiceWatcher::WatchForUnregistration);
     QObject::connect(&gone, &QDBusServiceWatcher::serviceUnregistered, qApp,
                      &QCoreApplication::quit);
