@@ -1,3 +1,4 @@
+#include "FakeNotifications.h"
 #include "TestSupport.h"
 
 #include "logdb/CreateLog.h"
@@ -15,78 +16,10 @@
 #include <QTimer>
 
 using namespace hb;
+using test::FakeNotifications;
+using test::PrivateBus;
 
 namespace {
-
-// A notification service that records what it is asked to show.
-class FakeNotifications : public QObject
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
-public:
-    struct Shown
-    {
-        QString app;
-        QString summary;
-        QString body;
-        QStringList actions;
-    };
-    QStringList caps{QStringLiteral("body")};
-    std::vector<Shown> shown;
-
-public Q_SLOTS:
-    QStringList GetCapabilities() { return caps; }
-    uint Notify(const QString& app, uint, const QString&, const QString& summary,
-                const QString& body, const QStringList& actions, const QVariantMap&, int)
-    {
-        shown.push_back({app, summary, body, actions});
-        return uint(40 + shown.size());
-    }
-    void CloseNotification(uint) {}
-};
-
-// A session bus of the test's own, ended with the test.
-struct PrivateBus
-{
-    QTemporaryDir dir;
-    QProcess daemon;
-    QString address;
-    PrivateBus()
-    {
-        const QString config = dir.filePath("session.conf");
-        QFile f(config);
-        f.open(QIODevice::WriteOnly);
-        f.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration "
-                "1.0//EN\" \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                "<busconfig><type>session</type><listen>unix:path=" +
-                dir.filePath("bus").toUtf8() +
-                "</listen><auth>EXTERNAL</auth><policy context=\"default\"><allow "
-                "send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/><allow "
-                "own=\"*\"/></policy></busconfig>\n");
-        f.close();
-        daemon.start("dbus-daemon",
-                     {"--config-file=" + config, "--nofork", "--nopidfile", "--print-address=1"});
-        if (!daemon.waitForStarted() || !daemon.waitForReadyRead(5000))
-            qFatal("dbus-daemon did not start");
-        address = QString::fromUtf8(daemon.readLine()).trimmed();
-    }
-    ~PrivateBus()
-    {
-        QDBusConnection::disconnectFromBus("fake");
-        daemon.kill();
-        daemon.waitForFinished();
-    }
-    // Puts the fake service on the bus.
-    QDBusConnection serve(FakeNotifications& fake)
-    {
-        QDBusConnection bus = QDBusConnection::connectToBus(address, "fake");
-        if (!bus.registerService("org.freedesktop.Notifications") ||
-            !bus.registerObject("/org/freedesktop/Notifications", &fake,
-                                QDBusConnection::ExportAllSlots))
-            qFatal("the fake notification service could not be registered");
-        return bus;
-    }
-};
 
 // A home with Helmbook's settings naming a log, the log itself, and the program run there.
 struct Home
