@@ -173,6 +173,20 @@ void RemindersPage::showNextDate()
     }
 }
 
+void RemindersPage::followDone(bool done)
+{
+    // Completed now: done today. Completed before this edit: the day it was done is kept. Open
+    // again: not done.
+    RecordSet& q = query();
+    const QString column = QStringLiteral("Rem_DateDone");
+    if (!done)
+        q.setNull(column);
+    else if (m_wasComplete)
+        q.setValue(column, q.savedValue(column));
+    else if (q.isNull(column))
+        q.setValue(column, clock().today());
+}
+
 void RemindersPage::RemindQryAfterInsert()
 {
     RecordSet& q = query();
@@ -198,12 +212,7 @@ void RemindersPage::DBRemDoneCheckClick()
         return;
     const bool done = completedBox()->isChecked();
     m_deleteCurrent->setChecked(done);
-    // The day it was done is kept; a reminder opened again has none.
-    RecordSet& q = query();
-    if (done && q.isNull(QStringLiteral("Rem_DateDone")))
-        q.setValue(QStringLiteral("Rem_DateDone"), clock().today());
-    else if (!done)
-        q.setNull(QStringLiteral("Rem_DateDone"));
+    followDone(done);
     binder().load(QStringLiteral("Rem_DateDone"));
     followBoxes();
     showNextDate();
@@ -228,10 +237,7 @@ RecordSet::Verdict RemindersPage::RemindQryBeforePost()
     RecordSet& q = query();
     const bool done = q.boolean(QStringLiteral("Rem_Complete"));
     const bool recurring = q.boolean(QStringLiteral("Rem_Auto"));
-    if (done && q.isNull(QStringLiteral("Rem_DateDone")))
-        q.setValue(QStringLiteral("Rem_DateDone"), clock().today());
-    else if (!done)
-        q.setNull(QStringLiteral("Rem_DateDone"));
+    followDone(done);
     if (done && recurring) {
         const int days =
             q.isNull(QStringLiteral("Rem_DateInt")) ? 0 : q.integer(QStringLiteral("Rem_DateInt"));

@@ -54,6 +54,8 @@ private:
     bool recurringDone() const;
     // The interval may be typed only while both boxes are ticked.
     void followBoxes();
+    // "Date Done" as "Completed" says.
+    void followDone(bool done);
     int interval() const;
     void showNextDate();
 

@@ -101,7 +101,7 @@ private Q_SLOTS:
 
     // Completing a recurring reminder due 1 June every 30 days adds one due 1 July; "Delete
     // Current Record" (ticked with "Completed") decides whether the completed one stays, with
-    // the day it was done. Saving the completed one again adds nothing more.
+    // the day it was done.
     void recurringReplaced_data()
     {
         QTest::addColumn<bool>("deleteCurrent");
@@ -131,12 +131,31 @@ private Q_SLOTS:
                                   "Rem_Complete = 1 and Rem_DateDone = '2026-06-15' and "
                                   "Rem_NxtDate = '2026-07-01'";
         QCOMPARE(f.count(completed), deleteCurrent ? 0 : 1);
-        if (deleteCurrent)
-            return;
-        QVERIFY(f.page.query().locate("RemDate", QDate(2026, 6, 1)));
-        f.button("Edit")->click();
-        f.button("Save")->click();
+    }
+
+    // A reminder completed before this edit, saved again: no next one, and "Date Done" stays as
+    // it was (none for an old row that never had one).
+    void completedEarlierSavedAgain()
+    {
+        RemindFixture f;
+        f.log.exec("insert into Remind (RemDate, RemItem, Rem_DateDone, Rem_DateInt, Rem_NxtDate, "
+                   "Rem_Complete, Rem_Auto, Archived) values ('2026-06-01', 'HULL', "
+                   "'2026-06-10', 30, '2026-07-01', 1, 1, 0)");
+        f.reminder(QDate(2026, 5, 1), "OLD", true);
+        f.page.showStep();
+        for (const char* item : {"HULL", "OLD"}) {
+            QVERIFY(f.page.query().locate("RemItem", item));
+            f.button("Edit")->click();
+            f.button("Save")->click();
+            QVERIFY(!f.page.editing());
+        }
         QCOMPARE(f.count("select count(*) from Remind"), 2);
+        QCOMPARE(f.count("select count(*) from Remind where RemItem = 'HULL' and Rem_DateDone = "
+                         "'2026-06-10'"),
+                 1);
+        QCOMPARE(f.count("select count(*) from Remind where RemItem = 'OLD' and Rem_DateDone is "
+                         "null"),
+                 1);
     }
 
     // A successor that cannot be written leaves the log as it was: the reminder still open,
