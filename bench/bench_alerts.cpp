@@ -14,6 +14,7 @@
 #include "machinery/UsageRules.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QDir>
 #include <QEventLoop>
 #include <QTemporaryDir>
@@ -103,33 +104,58 @@ int main(int argc, char** argv)
     env.insert(QStringLiteral("HOME"), home);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
     env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.address);
-    std::vector<double> toSent, whole;
-    for (int run = 0; run < 10; ++run) {
-        QProcess p;
-        p.setProcessEnvironment(env);
-        QEventLoop loop;
-        QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
-        const size_t before = fake.shown.size();
-        const qint64 start = fake.clock.nsecsElapsed();
-        p.start(QStringLiteral(HBREMINDERS_PROGRAM), {});
-        loop.exec();
-        const qint64 end = fake.clock.nsecsElapsed();
-        if (fake.shown.size() != before + 1) {
-            out << "HBReminders sent " << fake.shown.size() - before << " notifications"
-                << Qt::endl;
-            return 1;
+    // With actions the notification is shown by a copy left running: closed at once here, so
+    // the copy ends.
+    QDBusConnection service =
+        QDBusConnection::connectToBus(bus.address, test::PrivateBus::Connection);
+    fake.onNotify = [&service](const QDBusMessage& notify, uint id) {
+        QDBusMessage closed = QDBusMessage::createTargetedSignal(
+            notify.service(), QStringLiteral("/org/freedesktop/Notifications"),
+            QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("NotificationClosed"));
+        closed << id << uint(3);
+        service.send(closed);
+    };
+    const auto measure = [&](bool actions) {
+        fake.caps = actions ? QStringList{QStringLiteral("body"), QStringLiteral("actions")}
+                            : QStringList{QStringLiteral("body")};
+        std::vector<double> toSent, whole;
+        for (int run = 0; run < 10; ++run) {
+            QProcess p;
+            p.setProcessEnvironment(env);
+            const size_t before = fake.shown.size();
+            const qint64 start = fake.clock.nsecsElapsed();
+            p.start(QStringLiteral(HBREMINDERS_PROGRAM), {});
+            p.waitForStarted();
+            QEventLoop loop;
+            QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
+            if (p.state() != QProcess::NotRunning)
+                loop.exec();
+            whole.push_back(double(fake.clock.nsecsElapsed() - start) / 1e6);
+            QElapsedTimer limit;
+            limit.start();
+            while (fake.shown.size() == before && limit.elapsed() < 5000)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            if (fake.shown.size() != before + 1) {
+                out << "HBReminders sent " << fake.shown.size() - before << " notifications"
+                    << Qt::endl;
+                return false;
+            }
+            toSent.push_back(double(fake.shown.back().atNs - start) / 1e6);
         }
-        toSent.push_back(double(fake.shown.back().atNs - start) / 1e6);
-        whole.push_back(double(end - start) / 1e6);
-    }
-    std::sort(toSent.begin(), toSent.end());
-    std::sort(whole.begin(), whole.end());
-    const double sent = toSent[toSent.size() / 2];
-    out << "HBReminders start to notification sent: " << QString::number(sent, 'f', 1) << " ms ("
-        << QString::number(toSent.front(), 'f', 1) << "-" << QString::number(toSent.back(), 'f', 1)
-        << ")" << (sent <= 300 ? " (within 300 ms)" : " (OVER 300 ms)")
-        << "; start to end: " << QString::number(whole[whole.size() / 2], 'f', 1) << " ms"
-        << Qt::endl;
+        std::sort(toSent.begin(), toSent.end());
+        std::sort(whole.begin(), whole.end());
+        const double sent = toSent[toSent.size() / 2];
+        out << "HBReminders start to notification sent"
+            << (actions ? " (service with actions: shown by the copy)" : "") << ": "
+            << QString::number(sent, 'f', 1) << " ms (" << QString::number(toSent.front(), 'f', 1)
+            << "-" << QString::number(toSent.back(), 'f', 1) << ")"
+            << (sent <= 300 ? " (within 300 ms)" : " (OVER 300 ms)")
+            << "; the program started: " << QString::number(whole[whole.size() / 2], 'f', 1)
+            << " ms to its end" << Qt::endl;
+        return true;
+    };
+    if (!measure(false) || !measure(true))
+        return 1;
     out << "First lines of the notification:\n"
         << fake.shown.back().body.section(u'\n', 0, 2) << Qt::endl;
     return 0;

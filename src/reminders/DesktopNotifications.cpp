@@ -22,31 +22,31 @@ QDBusMessage call(const QString& method)
                                           QLatin1String(NotificationInterface), method);
 }
 
-// Receives the service's signals about one notification.
+// Receives the service's signals about the notification shown.
 class Follower : public QObject
 {
     Q_OBJECT
 public:
-    Follower(uint id, QString program) : m_id(id), m_program(std::move(program)) {}
+    explicit Follower(QString program) : m_program(std::move(program)) {}
+    std::optional<uint> id; // none until the service has answered
     int result = 0;
 
 public Q_SLOTS:
-    void actionInvoked(uint id, const QString& action)
+    void actionInvoked(uint about, const QString& action)
     {
-        if (id != m_id || action != QLatin1String(DefaultAction))
+        if (about != id || action != QLatin1String(DefaultAction))
             return;
         if (!QProcess::startDetached(m_program, {}))
             result = 1;
         QCoreApplication::quit();
     }
-    void closed(uint id, uint /*reason*/)
+    void closed(uint about, uint /*reason*/)
     {
-        if (id == m_id)
+        if (about == id)
             QCoreApplication::quit();
     }
 
 private:
-    uint m_id;
     QString m_program;
 };
 
@@ -96,18 +96,19 @@ std::optional<uint> DesktopNotifications::notify(const NotificationText& text, b
     return reply.value();
 }
 
-int followNotification(QDBusConnection bus, uint id, const QString& program,
-                       std::chrono::milliseconds limit)
+int notifyAndFollow(QDBusConnection bus, const NotificationText& text, const QString& program,
+                    std::chrono::milliseconds limit)
 {
-    Follower follower(id, program);
+    // Listening before the notification is shown, so that no answer about it is missed.
+    Follower follower(program);
     const QString service = QLatin1String(NotificationService);
     const QString path = QLatin1String(NotificationPath);
     const QString interface = QLatin1String(NotificationInterface);
-    if (!bus.connect(service, path, interface, QStringLiteral("ActionInvoked"), &follower,
-                     SLOT(actionInvoked(uint, QString))) ||
-        !bus.connect(service, path, interface, QStringLiteral("NotificationClosed"), &follower,
-                     SLOT(closed(uint, uint))))
-        return 0;
+    const bool listening =
+        bus.connect(service, path, interface, QStringLiteral("ActionInvoked"), &follower,
+                    SLOT(actionInvoked(uint, QString))) &&
+        bus.connect(service, path, interface, QStringLiteral("NotificationClosed"), &follower,
+                    SLOT(closed(uint, uint)));
     // The session ending (the bus going away) or the service leaving it ends the wait too.
     bus.connect(QString(), QStringLiteral("/org/freedesktop/DBus/Local"),
                 QStringLiteral("org.freedesktop.DBus.Local"), QStringLiteral("Disconnected"), qApp,
@@ -115,6 +116,9 @@ int followNotification(QDBusConnection bus, uint id, const QString& program,
     QDBusServiceWatcher gone(service, bus, QDBusServiceWatcher::WatchForUnregistration);
     QObject::connect(&gone, &QDBusServiceWatcher::serviceUnregistered, qApp,
                      &QCoreApplication::quit);
+    follower.id = DesktopNotifications(bus).notify(text, listening);
+    if (!follower.id || !listening)
+        return 0;
     QTimer::singleShot(limit, qApp, &QCoreApplication::quit);
     QCoreApplication::exec();
     return follower.result;

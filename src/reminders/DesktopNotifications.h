@@ -34,10 +34,12 @@ private:
     QDBusConnection m_bus;
 };
 
-// Waits for what becomes of notification `id`: a click ("default" action) starts `program`;
-// the notification closing, the service leaving the bus or `limit` passing ends the wait.
-// Returns the program's exit code: 0, or 1 when `program` could not be started.
-int followNotification(QDBusConnection bus, uint id, const QString& program,
-                       std::chrono::milliseconds limit);
+// Shows the notification with the "default" action and waits for what becomes of it: a click
+// starts `program`; the notification closing, the service leaving the bus, the session bus
+// going away or `limit` passing ends the wait. Servers send the notification's signals to the
+// connection that sent it, so the process that shows it is the one that waits. Returns the
+// process's exit code: 0, or 1 when `program` could not be started.
+int notifyAndFollow(QDBusConnection bus, const NotificationText& text, const QString& program,
+                    std::chrono::milliseconds limit);
 
 } // namespace hb

@@ -1,10 +1,13 @@
 // HBReminders: started at log-in by the autostart entry "Reminders at Startup.." writes. It
 // reads the log Helmbook's settings name (never writing it or the settings) and, when anything
-// is due, shows one desktop notification listing it, then ends. When the notification service
-// takes actions, a detached copy started as "HBReminders --follow <id>" waits (at most 12 hours)
-// for a click on the notification, which starts Helmbook from the same folder, or for it to
-// close. Silent, with exit code 0, when nothing is due, there is no log, or no notification
-// service is on the session bus.
+// is due, shows one desktop notification listing it, then ends. Silent, with exit code 0, when
+// nothing is due, there is no log, or no notification service is on the session bus.
+//
+// A click on the notification opens Helmbook from the same folder. Notification services send
+// the click to the connection that showed the notification, so when the service takes actions
+// the notification is shown by a detached copy, "HBReminders --notify", which reads what is due
+// again, shows it and waits (at most 12 hours) for the click or for the notification to close;
+// the program started at log-in ends at once.
 
 #include "reminders/DesktopNotifications.h"
 #include "reminders/DueNow.h"
@@ -13,6 +16,15 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+
+namespace {
+
+bool markup(const QDBusConnection& bus)
+{
+    return hb::DesktopNotifications(bus).capabilities().contains(QStringLiteral("body-markup"));
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -26,11 +38,11 @@ int main(int argc, char** argv)
     if (!bus.isConnected())
         return 0;
 
-    const QStringList args = QCoreApplication::arguments();
-    if (args.size() == 3 && args.at(1) == QLatin1String("--follow")) {
-        bool ok = false;
-        const uint id = args.at(2).toUInt(&ok);
-        return ok ? hb::followNotification(bus, id, helmbook, 12h) : 2;
+    if (QCoreApplication::arguments().contains(QStringLiteral("--notify"))) {
+        const QStringList due = hb::dueInConfiguredLog(helmbook, QDateTime::currentDateTime());
+        if (due.isEmpty())
+            return 0;
+        return hb::notifyAndFollow(bus, hb::notificationText(due, markup(bus)), helmbook, 12h);
     }
 
     hb::DesktopNotifications notifications(bus);
@@ -40,11 +52,19 @@ int main(int argc, char** argv)
     if (due.isEmpty())
         return 0;
     const QStringList can = notifications.capabilities();
-    const bool actions = can.contains(QStringLiteral("actions"));
-    const std::optional<uint> id = notifications.notify(
-        hb::notificationText(due, can.contains(QStringLiteral("body-markup"))), actions);
-    if (id && actions)
-        QProcess::startDetached(QCoreApplication::applicationFilePath(),
-                                {QStringLiteral("--follow"), QString::number(*id)});
+    if (can.contains(QStringLiteral("actions"))) {
+        // The copy holds none of this program's input and output open: whoever started it sees
+        // it end at once.
+        QProcess copy;
+        copy.setProgram(QCoreApplication::applicationFilePath());
+        copy.setArguments({QStringLiteral("--notify")});
+        copy.setStandardInputFile(QProcess::nullDevice());
+        copy.setStandardOutputFile(QProcess::nullDevice());
+        copy.setStandardErrorFile(QProcess::nullDevice());
+        copy.startDetached();
+        return 0;
+    }
+    notifications.notify(hb::notificationText(due, can.contains(QStringLiteral("body-markup"))),
+                         false);
     return 0;
 }

@@ -148,7 +148,9 @@ private Q_SLOTS:
             fake.caps << "actions";
         bus.serve(fake);
         QCOMPARE(home.run(bus.address), 0);
-        QCOMPARE(fake.shown.size(), size_t(due ? 1 : 0));
+        // With actions, a copy of the program left running shows it.
+        const int wait = due ? 5000 : 300;
+        QTRY_COMPARE_WITH_TIMEOUT(fake.shown.size(), size_t(due ? 1 : 0), wait);
         QCOMPARE(home.state(), log);
         QCOMPARE(home.settings(), settings);
         if (!due)
@@ -179,9 +181,10 @@ private Q_SLOTS:
         QVERIFY(fake.shown.empty());
     }
 
-    // The follower started for a notification: a click starts Helmbook from the program's own
-    // folder; the notification closing, or the bus going away, ends it without.
-    void follows_data()
+    // The copy that shows a notification with an action waits for it: a click starts Helmbook
+    // from the program's own folder; the notification closing, or the bus going away, ends it
+    // without. The service answers the connection that showed the notification only.
+    void followsTheClick_data()
     {
         QTest::addColumn<QString>("event");
         QTest::addColumn<bool>("opened");
@@ -189,11 +192,12 @@ private Q_SLOTS:
         QTest::newRow("closed") << "NotificationClosed" << false;
         QTest::newRow("bus gone") << "" << false;
     }
-    void follows()
+    void followsTheClick()
     {
         QFETCH(QString, event);
         QFETCH(bool, opened);
         Home home;
+        home.reminder(0, "HULL");
         // The program beside a stand-in for Helmbook that leaves a mark.
         const QString folder = home.dir.filePath("bin");
         QDir().mkpath(folder);
@@ -206,29 +210,31 @@ private Q_SLOTS:
         stand.setPermissions(stand.permissions() | QFile::ExeOwner);
 
         auto bus = std::make_unique<PrivateBus>();
-        FakeNotifications fake;
-        QDBusConnection service = bus->serve(fake);
-        // Once the follower listens, the event comes, again until it ends.
-        QTimer events;
-        QObject::connect(&events, &QTimer::timeout, [&] {
-            if (event.isEmpty()) {
-                bus.reset();
-                return;
-            }
-            QDBusMessage m = QDBusMessage::createSignal("/org/freedesktop/Notifications",
-                                                        "org.freedesktop.Notifications", event);
-            m << uint(7);
-            if (event == "ActionInvoked")
-                m << QString("default");
-            else
-                m << uint(2);
-            service.send(m);
-        });
-        events.start(300);
         const QString address = bus->address;
-        QCOMPARE(home.run(address, {"--follow", "7"}, folder + "/HBReminders"), 0);
-        events.stop();
-        QTRY_COMPARE_WITH_TIMEOUT(QFile::exists(mark), opened, opened ? 5000 : 300);
+        FakeNotifications fake;
+        fake.caps << "actions";
+        QDBusConnection service = bus->serve(fake);
+        fake.onNotify = [&](const QDBusMessage& notify, uint id) {
+            QTimer::singleShot(100, [&, to = notify.service(), id] {
+                if (event.isEmpty()) {
+                    bus.reset();
+                    return;
+                }
+                QDBusMessage m = QDBusMessage::createTargetedSignal(
+                    to, "/org/freedesktop/Notifications", "org.freedesktop.Notifications", event);
+                m << id;
+                if (event == "ActionInvoked")
+                    m << QString("default");
+                else
+                    m << uint(2);
+                service.send(m);
+            });
+        };
+        QCOMPARE(home.run(address, {"--notify"}, folder + "/HBReminders"), 0);
+        QCOMPARE(fake.shown.size(), size_t(1));
+        QVERIFY(fake.shown.front().actions.contains("default"));
+        const int wait = opened ? 5000 : 300;
+        QTRY_COMPARE_WITH_TIMEOUT(QFile::exists(mark), opened, wait);
     }
 };
 

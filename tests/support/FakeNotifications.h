@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <vector>
 
 namespace hb::test {
@@ -30,6 +31,8 @@ public:
     QStringList caps{QStringLiteral("body")};
     std::vector<Shown> shown;
     QElapsedTimer clock;
+    // Called with each Notify call once it is answered, and the id it was given.
+    std::function<void(const QDBusMessage&, uint)> onNotify;
 
     FakeNotifications() { clock.start(); }
 
@@ -43,7 +46,11 @@ public:
             const QList<QVariant> a = message.arguments();
             shown.push_back({a.value(0).toString(), a.value(3).toString(), a.value(4).toString(),
                              a.value(5).toStringList(), clock.nsecsElapsed()});
-            return bus.send(message.createReply(QVariant::fromValue(uint(40 + shown.size()))));
+            const uint id = uint(40 + shown.size());
+            const bool sent = bus.send(message.createReply(QVariant::fromValue(id)));
+            if (onNotify)
+                onNotify(message, id);
+            return sent;
         }
         if (member == QLatin1String("CloseNotification"))
             return bus.send(message.createReply());
