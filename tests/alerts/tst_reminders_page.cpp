@@ -5,6 +5,7 @@
 #include "alerts/StartupCheck.h"
 #include "common/QtMessages.h"
 #include "common/ReportPrinter.h"
+#include "common/RowColour.h"
 #include "pages/FieldBinder.h"
 #include "pages/LookupBox.h"
 #include "pages/RecordSetModel.h"
@@ -223,11 +224,15 @@ private Q_SLOTS:
             return QColor();
         };
         QCOMPARE(colourOf("TODAY", Qt::BackgroundRole), QColor(255, 0, 0));
-        QCOMPARE(colourOf("TODAY", Qt::ForegroundRole), QColor(Qt::white));
         QCOMPARE(colourOf("IN THREE DAYS", Qt::BackgroundRole), QColor(255, 255, 0));
-        QCOMPARE(colourOf("IN THREE DAYS", Qt::ForegroundRole), QColor(Qt::black));
         QCOMPARE(colourOf("DONE", Qt::BackgroundRole), QColor(0, 255, 255));
         QVERIFY(!colourOf("IN FOUR DAYS", Qt::BackgroundRole).isValid());
+        QVERIFY(!colourOf("IN FOUR DAYS", Qt::ForegroundRole).isValid());
+        // Text that reads on the colour (a contrast of at least 4.5 to 1).
+        for (const char* item : {"TODAY", "IN THREE DAYS", "DONE"})
+            QVERIFY2(contrastRatio(colourOf(item, Qt::ForegroundRole),
+                                   colourOf(item, Qt::BackgroundRole)) >= 4.5,
+                     item);
     }
 
     // The start-up check shows the dialog only when something is due; "Print Reminders" prints
