@@ -23,11 +23,6 @@ RowColour reminderColour(const QDate& due, bool complete, const QDate& today)
     return days <= ReminderLeadDays ? RowColour::Yellow : RowColour::None;
 }
 
-bool reminderDue(const QDate& due, bool complete, const QDate& today)
-{
-    return !complete && isSetDate(due) && today.daysTo(due) <= ReminderLeadDays;
-}
-
 std::optional<QDate> nextReminderDate(const QDate& due, int interval)
 {
     if (interval < 1 || !isSetDate(due))

@@ -22,9 +22,6 @@ bool isSetDate(const QDate& date);
 // aqua whatever its date; a reminder without a date is not coloured.
 RowColour reminderColour(const QDate& due, bool complete, const QDate& today);
 
-// Whether a reminder alerts: not completed and due within 3 days of today (or overdue).
-bool reminderDue(const QDate& due, bool complete, const QDate& today);
-
 // The next date of a recurring reminder: the due date plus the interval in calendar days; none
 // for an interval below 1 or a reminder without a date.
 std::optional<QDate> nextReminderDate(const QDate& due, int interval);

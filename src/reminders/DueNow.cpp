@@ -10,6 +10,8 @@
 
 #include <QFileInfo>
 
+#include <functional>
+
 namespace hb {
 
 QStringList dueInConfiguredLog(const QString& helmbookFile, const QDateTime& now)
@@ -30,13 +32,26 @@ QStringList dueInConfiguredLog(const QString& helmbookFile, const QDateTime& now
     const QString file = resolvedLogPath(path);
     if (!QFileInfo(file).isFile())
         return {};
+    LogConnection log;
     try {
-        LogConnection log;
         log.open(file, LogConnection::Mode::ReadOnly);
-        return startupAlerts(log, now, Formats());
     } catch (const LogError&) {
         return {};
     }
+    // A log of an older structure that Helmbook has not brought up to date yet may lack what
+    // one source reads: the others are still told.
+    const Formats formats;
+    QStringList due;
+    const auto add = [&due](const std::function<QStringList()>& source) {
+        try {
+            due += source();
+        } catch (const LogError&) {
+        }
+    };
+    add([&] { return reminderAlerts(log, now.date(), formats); });
+    add([&] { return schedMaintAlerts(log, now, formats); });
+    add([&] { return projectAlerts(log, now.date(), formats); });
+    return due;
 }
 
 } // namespace hb

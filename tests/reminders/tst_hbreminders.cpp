@@ -163,6 +163,24 @@ private Q_SLOTS:
         QCOMPARE(n.actions.contains("default"), actions);
     }
 
+    // A log whose structure lacks what one source reads still tells what the others find.
+    void olderLogTellsTheRest()
+    {
+        Home home;
+        home.reminder(1, "HULL");
+        {
+            LogConnection c;
+            c.open(home.log);
+            c.exec("drop table SchedMaint");
+        }
+        PrivateBus bus;
+        FakeNotifications fake;
+        bus.serve(fake);
+        QCOMPARE(home.run(bus.address), 0);
+        QCOMPARE(fake.shown.size(), size_t(1));
+        QVERIFY(fake.shown.front().body.startsWith("Reminder: INSURANCE HULL"));
+    }
+
     // No notification service on the bus, no bus at all, no log: a silent end.
     void silentWithoutServiceOrLog()
     {
