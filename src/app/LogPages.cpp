@@ -1,5 +1,6 @@
 #include "app/LogPages.h"
 
+#include "alerts/RemindersPage.h"
 #include "expenses/ExpensePage.h"
 #include "fuel/FuelPage.h"
 #include "machinery/BatteryPage.h"
@@ -53,6 +54,7 @@ PageRegistry logPageRegistry()
     registry.add(Page::SchedMaint, make<SchedMaintPage>());
     registry.add(Page::Expense, make<ExpensePage>());
     registry.add(Page::TripPlan, make<TripPlanPage>());
+    registry.add(Page::Reminders, make<RemindersPage>());
     return registry;
 }
 

@@ -680,11 +680,18 @@ void MainWindow::coverPageShown()
     if (!m_session->isLogOpen() && !OpenDataBase())
         return;
     tellLeftRunning();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool remind = readRemindFlag(m_settings);
-    QApplication::restoreOverrideCursor();
-    if (remind && startupAlertCheck)
-        startupAlertCheck();
+    checkAlertsOnce();
+}
+
+void MainWindow::checkAlertsOnce()
+{
+    // The log is opened again whenever the window is re-activated: the log checked last is not
+    // checked again until another log has been opened in between.
+    const QString path = m_session->connection().path();
+    if (!startupAlertCheck || path == m_alertsCheckedFor || !readRemindFlag(m_settings))
+        return;
+    m_alertsCheckedFor = path;
+    startupAlertCheck();
 }
 
 void MainWindow::mainWindowShown()

@@ -107,7 +107,8 @@ public:
     AutoBackupPanel& autoBackup() { return *m_autoBackup; }
     QLabel* backupLine() const { return m_backupLine; }
 
-    // Runs when the cover page is shown and the reminder check is on: the start-up alerts.
+    // The start-up alerts: run when the cover page is shown with the reminder check on, once
+    // for each log opened (coming back to the cover page does not run them again).
     std::function<void()> startupAlertCheck;
     // Whether the program ends when the window closes (tests keep their process).
     bool quitOnClose = true;
@@ -148,6 +149,7 @@ private:
     // At start-up: the last automatic backup's failure, or the newest copy outside the log's
     // folder being old, in the status bar and a message.
     void tellBackupState();
+    void checkAlertsOnce();
     void showAnotherLog(LogOutcome outcome);
     // Opens the log and acts on the outcome; false when no log is open after it.
     bool OpenDataBase();
@@ -189,6 +191,7 @@ private:
     std::unique_ptr<SearchDialogs> m_ownSearchDialogs;
     std::unique_ptr<AppContext> m_context;
     QSet<QString> m_leftRunningTold; // logs whose runs left running were told of
+    QString m_alertsCheckedFor;      // the log the start-up alerts ran on last
     std::unique_ptr<PageContext> m_pageContext;
     QMultiHash<QString, QPushButton*> m_leadButtons; // by the page they lead to
     bool m_searchActive = false;

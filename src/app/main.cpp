@@ -1,3 +1,4 @@
+#include "alerts/StartupCheck.h"
 #include "app/Application.h"
 #include "app/CoverPage.h"
 #include "app/GuardedApplication.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv)
     hb::DesktopShell shell;
     hb::MainWindow window({messages, files, dialogs, busy, clock, shell}, settings, folder);
     dialogs.helpRequested = [&window](int) { window.showHelp(QStringLiteral("logs#wizard")); };
+    window.startupAlertCheck = [&window] { hb::runStartupAlerts(window.context(), &window); };
 
     // The splash goes before the log is opened, so the dialogs that may come are not hidden.
     splash.close();

@@ -33,6 +33,8 @@ inline constexpr LogListing Waypoints{"Waypoints", "WPLatt"};
 inline constexpr LogListing Battery{"Battery", "ReadDt"};
 inline constexpr LogListing Projects{"Project", "Complete, GoalDT, Priority ASC"};
 inline constexpr LogListing ShopList{"ShopList"};
+// By due date, the open ones of a day before the completed ones.
+inline constexpr LogListing Reminders{"Remind", "RemDate, Rem_Complete, Remind_ID"};
 inline constexpr LogListing Inventory{"Inventory", nullptr, "InvType"};
 inline constexpr LogListing Contacts{"Contact", nullptr, "ContType"};
 // Stops of one day in the order of their engine hours, then as saved: the order the economy

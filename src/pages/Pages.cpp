@@ -41,7 +41,7 @@ const std::vector<PageInfo>& pageTable()
          "Use this to keep track of galley items on your vessel.", "inventories#galley"},
         {Page::Battery, "Battery", "Battery Log", "", "battery"},
         {Page::Reminders, "Reminders", "Reminders",
-         "Enter reminder information you want to be alerted to..", "later"},
+         "Enter reminder information you want to be alerted to..", "reminders"},
         {Page::ShopList, "ShopList", "Shopping List",
          "Use this to make a shopping list on your vessel.", "shopping"},
         {Page::Expense, "Expense", "Expenses", "Enter your vessel expenses here.", "expenses"},

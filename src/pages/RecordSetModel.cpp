@@ -2,6 +2,7 @@
 
 #include "common/Formats.h"
 #include "common/Money.h"
+#include "common/RowColour.h"
 #include "logdb/RecordSet.h"
 
 #include <QFont>
@@ -60,13 +61,13 @@ QVariant RecordSetModel::data(const QModelIndex& index, int role) const
         return {};
     const int row = index.row();
     if (role == Qt::BackgroundRole || role == Qt::ForegroundRole) {
-        const QColor colour = rowColour ? rowColour(row) : QColor();
-        if (!colour.isValid())
-            return {};
-        if (role == Qt::BackgroundRole)
-            return colour;
-        // Text stays readable on a row's colour whatever the desktop's theme.
-        return colour.lightnessF() > 0.45 ? QColor(Qt::black) : QColor(Qt::white);
+        // A coloured row's text takes a colour that reads on it, whatever the palette's own.
+        if (rowColour) {
+            const QColor colour = rowColour(row);
+            if (colour.isValid())
+                return role == Qt::BackgroundRole ? colour : textColourOn(colour);
+        }
+        return {};
     }
     const ListColumn& column = m_columns[size_t(index.column())];
     const int field = fieldOf(index.column());

@@ -15,19 +15,4 @@ ProjectColour projectColour(const QDate& goal, bool complete, const QDate& today
     return colour;
 }
 
-QColor colourOf(ProjectColour colour)
-{
-    switch (colour) {
-    case ProjectColour::Yellow:
-        return QColor(255, 255, 0);
-    case ProjectColour::Red:
-        return QColor(255, 0, 0);
-    case ProjectColour::Aqua:
-        return QColor(0, 255, 255);
-    case ProjectColour::None:
-        break;
-    }
-    return {};
-}
-
 } // namespace hb

@@ -110,10 +110,7 @@ const std::vector<ReportDef>& catalogue()
                 QStringLiteral("select * from WMUse where Archived = 0 order by WMDt, TimeSt"),
                 layWatermakerUsage),
             def("Shop List", "Shopping List", {}, listingSql(listings::ShopList), layShopping),
-            def("Remindr", "Reminders", {},
-                QStringLiteral(
-                    "select * from Remind where Archived = 0 order by RemDate, Rem_Complete"),
-                layReminders),
+            def("Remindr", "Reminders", {}, listingSql(listings::Reminders), layReminders),
             def("Expense", "Expense Summary and Register", {QStringLiteral("Expenses")},
                 listingSql(listings::Expenses, Archive::Included), layExpenses),
             def("Trip Plan", "Trip Plan Report", {QStringLiteral("Trip Planner")},

@@ -7,6 +7,7 @@
 #include "logdb/LogError.h"
 #include "reports/Catalogue.h"
 #include "reports/CompositeExport.h"
+#include "reports/LineList.h"
 #include "reports/PreviewDialog.h"
 #include "reports/Worksheets.h"
 
@@ -107,6 +108,11 @@ void ReportService::printReport(const QString& report, const QString& sql,
     } catch (const LogError& e) {
         m_s.messages.error(e.text());
     }
+}
+
+void ReportService::printLines(const QString& title, const QStringList& lines)
+{
+    show(lineListDocument(title, lines));
 }
 
 void ReportService::runReport(const ReportDef& report)

@@ -45,6 +45,7 @@ public:
 
     // A page's "Print": the report named `report` over the page's own selection.
     void printReport(const QString& report, const QString& sql, const QVariantMap& params) override;
+    void printLines(const QString& title, const QStringList& lines) override;
     // The catalogue's buttons: the report over its log's normal selection.
     void runReport(const ReportDef& report);
     void printWorksheet(const WorksheetDef& sheet);

@@ -72,11 +72,16 @@ bool settleHomeFolder()
 
 QString dataFolder()
 {
+    return dataFolderOf(QCoreApplication::applicationFilePath());
+}
+
+QString dataFolderOf(const QString& programFile)
+{
     // Without a home folder the toolkit answers "/Documents": there is no documents folder.
     if (homeFolder(qEnvironmentVariable("HOME"), {}).isEmpty())
         throw SettingsError(QString::fromLatin1(NoDocumentsFolderMessage));
     return dataFolder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                      QCoreApplication::applicationFilePath());
+                      programFile);
 }
 
 QString settingsFilePath(const QString& folder)

@@ -11,6 +11,9 @@ namespace hb {
 // Throws SettingsError("Could not find MyDocuments folder location.") when the documents
 // folder cannot be determined.
 QString dataFolder();
+// The data folder of the program file `programFile` ("/usr/bin/helmbook"), for a companion
+// program that works on the same settings and logs.
+QString dataFolderOf(const QString& programFile);
 QString dataFolder(const QString& documentsFolder, const QString& programFile);
 
 // The home folder to use: the HOME variable when it is set, otherwise the home folder of the

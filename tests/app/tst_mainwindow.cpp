@@ -179,6 +179,30 @@ private Q_SLOTS:
         QCOMPARE(checks, runs ? 1 : 0);
     }
 
+    // The start-up alerts run once for each log opened: not again on coming back to the cover
+    // page, nor when the log is opened again after the window was re-activated; again for
+    // another log.
+    void alertsRunOncePerLog()
+    {
+        Fixture f("[ShowWarn]\nNLW=N\n");
+        int checks = 0;
+        f.window->startupAlertCheck = [&] { ++checks; };
+        QVERIFY(f.window->start());
+        QCOMPARE(checks, 1);
+        f.trigger("TripBtn");
+        f.trigger("HomeBtn");
+        f.window->session().clearLogOpen();
+        f.trigger("HomeBtn");
+        QCOMPARE(checks, 1);
+        f.messages.expect(Answer::No); // keep the lookup lists?
+        f.files.answer(f.dir.filePath("Seabird"));
+        f.messages.expect(Answer::No); // starting hours?
+        f.trigger("New1");
+        QVERIFY(f.messages.allAnswered());
+        f.trigger("HomeBtn");
+        QCOMPARE(checks, 2);
+    }
+
     // A generator run without a stop for more than a day is told when the log opens, once.
     void runLeftRunningIsToldAtStart()
     {
@@ -276,13 +300,12 @@ private Q_SLOTS:
         }
         for (const PageInfo& info : pageTable())
             QVERIFY2(reached.contains(info.page), info.name);
-        // A page not built yet says so plainly.
-        f.window->showPage(Page::Reminders);
-        auto* later = f.window->pageWidget(Page::Reminders);
-        QCOMPARE(later->findChild<QLabel*>("PageCaption")->text(), QString("Reminders"));
-        QVERIFY(later->findChild<QLabel*>("LaterLine")->text().contains("later version"));
+        // Every page is built: none says it comes in a later version.
+        for (const PageInfo& info : pageTable())
+            QVERIFY2(!f.window->pageWidget(info.page)->findChild<QLabel*>("LaterLine"), info.name);
+        f.window->showPage(Page::SchedMaint);
         QCOMPARE(f.window->statusText(),
-                 QString("Enter reminder information you want to be alerted to.."));
+                 QString("Enter information about scheduled maintenance done to your vessel."));
     }
 
     // Screen readers and UI robots find every control of every page by its name.
