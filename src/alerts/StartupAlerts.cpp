@@ -54,17 +54,11 @@ QStringList reminderAlerts(LogConnection& log, const QDate& today, const Formats
 
 QStringList schedMaintAlerts(LogConnection& log, const QDateTime& now, const Formats& formats)
 {
-    const std::vector<SchedItem> items = openSchedItems(log);
-    if (items.empty())
-        return {};
-    const HoursNow hours = readHoursNow(log, now);
-    const QDate today = now.date();
     QStringList lines;
-    for (const SchedItem& item : items) {
+    for (const auto& [item, due] : alertedSchedItems(log, readHoursNow(log, now), now.date())) {
         // A negative hour interval is how an item is kept from alerting.
         if (item.hourInterval < 0)
             continue;
-        const ItemDue due = itemDue(item, hours, today);
         if (due.alertByHours && due.machine && item.nextHours)
             lines << QStringLiteral("Sched. Maint.: ") + machineName(*due.machine) + u' ' +
                          item.description + QStringLiteral(" at ") +
