@@ -18,12 +18,22 @@ QVariant optional(const std::optional<double>& v)
 
 QDateTime utcFrom(QByteArrayView text)
 {
-    // Stored as "yyyy-MM-dd HH:mm:ss", or "yyyy-MM-dd" for midnight.
-    const QString t = QString::fromLatin1(text);
-    QDateTime dt = t.size() > 10 ? QDateTime::fromString(t, TimeFormat)
-                                 : QDateTime(QDate::fromString(t, Qt::ISODate), QTime(0, 0));
-    dt.setTimeSpec(Qt::UTC);
-    return dt;
+    // Stored as "yyyy-MM-dd HH:mm:ss", or "yyyy-MM-dd" for midnight. Read digit by digit: a
+    // year of track is 200,000 of them, and parsing each with a format string took seconds.
+    const auto number = [&text](qsizetype at, qsizetype digits) {
+        int n = 0;
+        for (qsizetype i = at; i < at + digits; ++i) {
+            const char c = i < text.size() ? text[i] : 'x';
+            if (c < '0' || c > '9')
+                return -1;
+            n = n * 10 + (c - '0');
+        }
+        return n;
+    };
+    const QDate date(number(0, 4), number(5, 2), number(8, 2));
+    const QTime time =
+        text.size() > 10 ? QTime(number(11, 2), number(14, 2), number(17, 2)) : QTime(0, 0);
+    return QDateTime(date, time, Qt::UTC);
 }
 
 Track readWhere(LogConnection& log, const QString& where)
