@@ -264,11 +264,17 @@ void TrackChart::updateCoastline()
         return;
     const std::optional<Coastline::Resolution> resolution =
         m_coast->resolutionFor(m_frame.kmPerPixel());
-    const GeoBox visible = m_frame.visibleBox();
+    GeoBox visible = m_frame.visibleBox();
+    if (visible.east - visible.west > 360) { // zoomed out past the whole world: once round
+        const double centre = mercator::unproject(m_frame.centre).x();
+        visible.west = centre - 180;
+        visible.east = centre + 180;
+    }
     if (m_coastBox && m_coastResolution == resolution && m_coastBox->contains(visible))
         return;
     // Read half a view more on every side, so panning a little reads nothing.
-    const double w = (visible.east - visible.west) / 2;
+    const double w =
+        std::min((visible.east - visible.west) / 2, 180 - (visible.east - visible.west) / 2);
     const double h = (visible.north - visible.south) / 2;
     const GeoBox box{visible.west - w, visible.east + w, std::max(-90.0, visible.south - h),
                      std::min(90.0, visible.north + h)};

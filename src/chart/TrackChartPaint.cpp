@@ -20,7 +20,7 @@ constexpr double LabelClear = 48; // pixels from the bottom left corner kept fre
 
 QRectF clipRect(const QSizeF& size)
 {
-    return QRectF(QPointF(-4, -4), size + QSizeF(8, 8));
+    return QRectF(QPointF(-20, -20), size + QSizeF(40, 40));
 }
 
 // A text on a pale box, so it reads over the chart.
@@ -131,7 +131,8 @@ void TrackChart::paintTracks(QPainter& p)
     p.setBrush(QColor(0xff, 0xb7, 0x4d));
     for (const WatchLine& w : m_scene.watch) {
         const QPointF s = m_frame.toScreen(mercator::project(nearCentre(w.longitude), w.latitude));
-        p.drawRect(QRectF(s - QPointF(3.5, 3.5), QSizeF(7, 7)));
+        if (clip.contains(s))
+            p.drawRect(QRectF(s - QPointF(3.5, 3.5), QSizeF(7, 7)));
     }
     p.setBrush(Qt::NoBrush);
 }
@@ -141,6 +142,8 @@ void TrackChart::paintEnds(QPainter& p)
     const auto mark = [&](const TrackPoint& point, const QColor& colour, const QString& label,
                           bool square) {
         const QPointF s = m_frame.toScreen(mercator::project(point.longitude, point.latitude));
+        if (!clipRect(m_frame.size).contains(s))
+            return; // far off a close view: nothing to draw at coordinates beyond the screen
         p.setPen(QPen(Qt::black, 1.5));
         p.setBrush(colour);
         if (square)

@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace hb {
 
 std::vector<WatchLine> watchLines(const QString& notes, const Formats& formats)
@@ -40,14 +42,18 @@ std::vector<WatchLine> watchLines(const QString& notes, const Formats& formats)
 void unwrapLongitudes(Track& track, std::optional<double> previous)
 {
     for (TrackPoint& p : track) {
-        if (previous) {
-            while (p.longitude - *previous > 180)
-                p.longitude -= 360;
-            while (p.longitude - *previous < -180)
-                p.longitude += 360;
-        }
+        if (previous)
+            p.longitude = *previous + std::remainder(p.longitude - *previous, 360.0);
         previous = p.longitude;
     }
+}
+
+void dropUnusablePoints(Track& track)
+{
+    std::erase_if(track, [](const TrackPoint& p) {
+        return !std::isfinite(p.latitude) || !std::isfinite(p.longitude) ||
+               std::abs(p.latitude) > 90 || std::abs(p.longitude) > 180 || !p.time.isValid();
+    });
 }
 
 bool TrackScene::empty() const
@@ -88,6 +94,7 @@ TrackScene readTrackScene(LogConnection& log, const std::vector<qint64>& tripIds
     std::optional<double> previous;
     for (const qint64 id : tripIds) {
         Track track = readTrack(log, id);
+        dropUnusablePoints(track);
         unwrapLongitudes(track, previous);
         if (!track.empty())
             previous = track.back().longitude;

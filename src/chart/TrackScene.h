@@ -58,5 +58,8 @@ TrackScene readTrackScene(LogConnection& log, const std::vector<qint64>& tripIds
 // Longitudes made continuous along the track: each point is taken the nearer way round from the
 // one before it (a passage from 179° E to 179° W goes on to 181°), starting from `previous`.
 void unwrapLongitudes(Track& track, std::optional<double> previous = std::nullopt);
+// Leaves out the points no chart can place: without a time, or a latitude or longitude that is
+// not a number or out of range (a damaged log, a hostile import).
+void dropUnusablePoints(Track& track);
 
 } // namespace hb

@@ -195,6 +195,18 @@ private Q_SLOTS:
         Track next{{QDateTime(), -17, -178.0, {}, {}, {}}};
         unwrapLongitudes(next, 181.0); // the next trip goes on from where the last ended
         QVERIFY(near(next[0].longitude, 182.0));
+
+        // Points no chart can place are left out before anything is worked out from them.
+        const QDateTime at(QDate(2026, 6, 15), QTime(10, 0), Qt::UTC);
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        Track damaged{{at, 10, 20, {}, {}, {}},    {at, nan, 20, {}, {}, {}},
+                      {at, 10, inf, {}, {}, {}},   {at, 91, 20, {}, {}, {}},
+                      {at, 10, 1e308, {}, {}, {}}, {QDateTime(), 10, 20, {}, {}, {}},
+                      {at, -90, -180, {}, {}, {}}};
+        dropUnusablePoints(damaged);
+        QCOMPARE(damaged.size(), size_t(2));
+        QCOMPARE(damaged[1].latitude, -90.0);
     }
 };
 

@@ -198,7 +198,14 @@ private Q_SLOTS:
     {
         LogFixture f;
         // From 179.6 E on to 179.6 W across Taveuni (Fiji): one line, a small view, not the world.
-        auto dialog = f.open({f.addTrip({}, 80, -16.8, 179.6, 0.01)});
+        const qint64 trip = f.addTrip({}, 80, -16.8, 179.6, 0.01);
+        // Points a damaged log may hold are left out, not fitted into the view.
+        f.log.exec(QStringLiteral("insert into TrackPoint (Trip_ID, PtTime, Lat, Lon) values "
+                                  "(:t, '2026-06-15 14:30:30', -16.8, 1e308), "
+                                  "(:t, '2026-06-15 14:31:30', 1e308, 180), "
+                                  "(:t, '14:31:30', -16.8, 170), (:t, null, -16.8, 170)"),
+                   {{QStringLiteral(":t"), trip}});
+        auto dialog = f.open({trip});
         TrackChart& chart = *dialog->chart();
         chart.grab();
         const GeoBox seen = chart.frame().visibleBox();
