@@ -151,7 +151,13 @@ void TrackChart::paintEnds(QPainter& p)
         else
             p.drawEllipse(s, 7, 7);
         p.setBrush(Qt::NoBrush);
-        boxedText(p, s + QPointF(10, -8), label, Qt::AlignTop);
+        // The label beside the mark, on its left where the right edge would cut it.
+        const bool left = s.x() + 10 + QFontMetricsF(p.font()).horizontalAdvance(label) + 8 >
+                          m_frame.size.width();
+        if (left)
+            boxedText(p, s + QPointF(-10, -8), label, Qt::AlignTop | Qt::AlignRight);
+        else
+            boxedText(p, s + QPointF(10, -8), label, Qt::AlignTop);
     };
     const std::optional<TrackPoint> start = m_scene.start();
     const std::optional<TrackPoint> end = m_scene.end();
