@@ -35,6 +35,12 @@ int segmentLevel(int info)
 
 constexpr double FullScale = 65535.0; // relative positions run from 0 to 65535 across a bin
 constexpr int MaxCachedBins = 4096;
+// Far beyond what the full resolution holds; a file claiming more (a hostile file can claim a
+// billion segments in a few bytes) is refused before anything is allocated for it.
+constexpr int MinBinMinutes = 6;
+constexpr qint64 MaxSegments = 16'000'000;
+constexpr qint64 MaxPoints = 512'000'000;
+constexpr qint64 MaxBinPoints = 16'000'000;
 
 QString ncText(int status)
 {
@@ -103,7 +109,7 @@ bool ShorelineFile::readIndex(QString& reason)
     if (!scalar(BinMinutes, m_binMinutes) || !scalar(LonBins, m_lonBins) ||
         !scalar(LatBins, m_latBins))
         return false;
-    if (m_binMinutes <= 0 || m_binMinutes > 180 * 60 || 360 * 60 % m_binMinutes != 0 ||
+    if (m_binMinutes < MinBinMinutes || m_binMinutes > 180 * 60 || 360 * 60 % m_binMinutes != 0 ||
         m_lonBins != 360 * 60 / m_binMinutes || m_latBins != 180 * 60 / m_binMinutes) {
         reason = QStringLiteral("bins of %1 minutes, %2 by %3 do not cover the world")
                      .arg(m_binMinutes)
@@ -116,6 +122,12 @@ bool ShorelineFile::readIndex(QString& reason)
                                        std::vector<int>& values) {
         int id = -1;
         const qint64 n = varLength(m_ncid, name, &id);
+        if (n > MaxSegments) {
+            reason = QStringLiteral("%1 claims %2 values, more than any shoreline holds")
+                         .arg(QLatin1String(name))
+                         .arg(n);
+            return false;
+        }
         if (n < 0 || (expected >= 0 && n != expected)) {
             reason = n < 0 ? QStringLiteral("no %1").arg(QLatin1String(name))
                            : QStringLiteral("%1 has %2 values, not %3")
@@ -140,22 +152,15 @@ bool ShorelineFile::readIndex(QString& reason)
         !array(SegFirstPoint, qint64(m_segInfo.size()), m_segFirstPoint))
         return false;
     m_points = varLength(m_ncid, PointLon, &m_lonVar);
-    if (m_points < 0 || varLength(m_ncid, PointLat, &m_latVar) != m_points) {
-        reason = QStringLiteral("no points or not as many latitudes as longitudes");
+    if (m_points < 0 || m_points > MaxPoints ||
+        varLength(m_ncid, PointLat, &m_latVar) != m_points) {
+        reason = QStringLiteral("no points, too many, or not as many latitudes as longitudes");
         return false;
     }
 
     // Every bin's segments lie among the file's segments and every segment's points among its
     // points, so reading a bin never goes out of bounds.
     const qint64 segs = qint64(m_segInfo.size());
-    for (qint64 b = 0; b < bins; ++b) {
-        const qint64 first = m_binFirstSeg[size_t(b)];
-        const qint64 count = m_binSegs[size_t(b)];
-        if (first < 0 || count < 0 || first + count > segs) {
-            reason = QStringLiteral("bin %1 names segments the file does not have").arg(b);
-            return false;
-        }
-    }
     for (qint64 s = 0; s < segs; ++s) {
         const qint64 first = m_segFirstPoint[size_t(s)];
         const qint64 count = segmentPoints(m_segInfo[size_t(s)]);
@@ -164,7 +169,39 @@ bool ShorelineFile::readIndex(QString& reason)
             return false;
         }
     }
+    qint64 counted = 0;
+    for (qint64 b = 0; b < bins; ++b) {
+        const qint64 first = m_binFirstSeg[size_t(b)];
+        const qint64 count = m_binSegs[size_t(b)];
+        if (first < 0 || count < 0 || first + count > segs) {
+            reason = QStringLiteral("bin %1 names segments the file does not have").arg(b);
+            return false;
+        }
+        counted += count;
+        if (counted > segs) {
+            reason = QStringLiteral("the bins name more segments than the file has");
+            return false;
+        }
+        // A bin's points are read in one piece: from its segments' first point to their last.
+        const auto [from, to] = binPointRange(int(b));
+        if (to - from > MaxBinPoints) {
+            reason = QStringLiteral("bin %1 spans more points than any shoreline holds").arg(b);
+            return false;
+        }
+    }
     return true;
+}
+
+std::pair<qint64, qint64> ShorelineFile::binPointRange(int bin) const
+{
+    qint64 from = m_points;
+    qint64 to = 0;
+    const int first = m_binFirstSeg[size_t(bin)];
+    for (int s = first; s < first + m_binSegs[size_t(bin)]; ++s) {
+        from = std::min<qint64>(from, m_segFirstPoint[size_t(s)]);
+        to = std::max<qint64>(to, m_segFirstPoint[size_t(s)] + segmentPoints(m_segInfo[size_t(s)]));
+    }
+    return {from, std::max(from, to)};
 }
 
 const std::vector<ShorePiece>* ShorelineFile::binPieces(int bin, QString* reason)
@@ -179,16 +216,10 @@ const std::vector<ShorePiece>* ShorelineFile::binPieces(int bin, QString* reason
     const int segs = m_binSegs[size_t(bin)];
     if (segs > 0) {
         // A bin's segments keep their points one after the other; read them in one go.
-        qint64 from = m_points;
-        qint64 to = 0;
-        for (int s = firstSeg; s < firstSeg + segs; ++s) {
-            from = std::min<qint64>(from, m_segFirstPoint[size_t(s)]);
-            to = std::max<qint64>(to,
-                                  m_segFirstPoint[size_t(s)] + segmentPoints(m_segInfo[size_t(s)]));
-        }
+        const auto [from, to] = binPointRange(bin);
         // The steps are unsigned 16-bit numbers kept in signed short variables: read as they
         // are stored and taken back as unsigned.
-        std::vector<short> dx(size_t(std::max<qint64>(0, to - from)));
+        std::vector<short> dx(size_t(to - from));
         std::vector<short> dy(dx.size());
         if (!dx.empty()) {
             const size_t start = size_t(from);

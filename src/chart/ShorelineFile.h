@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace hb {
@@ -47,6 +48,8 @@ public:
 private:
     ShorelineFile(int ncid, QString path);
     bool readIndex(QString& reason);
+    // The points a bin's segments take in the file, first to one past the last.
+    std::pair<qint64, qint64> binPointRange(int bin) const;
     const std::vector<ShorePiece>* binPieces(int bin, QString* reason);
 
     int m_ncid = -1;

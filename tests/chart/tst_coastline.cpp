@@ -15,15 +15,19 @@ namespace {
 
 // A binned file of 90-degree bins (4 by 2) holding one closed piece of `points` points in the
 // bin north of the equator from 0 to 90 E; `firstPoint` is where the segment says its points
-// start, so a damaged index can be written too.
-void writeShoreFile(const QString& path, int firstPoint = 0, bool withLatitudes = true)
+// start, so a damaged index can be written too; `segments` is how many segments the file
+// claims (only the first is written; more make a hostile file that is mostly a hole).
+void writeShoreFile(const QString& path, int firstPoint = 0, bool withLatitudes = true,
+                    size_t segments = 1)
 {
     int nc = -1;
-    QCOMPARE(nc_create(QFile::encodeName(path).constData(), NC_CLOBBER, &nc), NC_NOERR);
+    QCOMPARE(nc_create(QFile::encodeName(path).constData(), NC_CLOBBER | NC_64BIT_OFFSET, &nc),
+             NC_NOERR);
+    nc_set_fill(nc, NC_NOFILL, nullptr);
     int one, binDim, segDim, ptDim;
     nc_def_dim(nc, "Dimension_of_scalar", 1, &one);
     nc_def_dim(nc, "Dimension_of_bin_arrays", 8, &binDim);
-    nc_def_dim(nc, "Dimension_of_segment_arrays", 1, &segDim);
+    nc_def_dim(nc, "Dimension_of_segment_arrays", segments, &segDim);
     nc_def_dim(nc, "Dimension_of_point_arrays", 3, &ptDim);
     const auto var = [nc](const char* name, nc_type type, int dim) {
         int id = -1;
@@ -50,8 +54,10 @@ void writeShoreFile(const QString& path, int firstPoint = 0, bool withLatitudes 
     nc_put_var_int(nc, binFirst, firsts);
     nc_put_var_short(nc, binSegs, segs);
     const int info = (3 << 9) | (1 << 6) | (4 << 3) | 4; // 3 points, level 1, closed
-    nc_put_var_int(nc, segInfo, &info);
-    nc_put_var_int(nc, segFirst, &firstPoint);
+    const size_t first = 0;
+    const size_t count = 1;
+    nc_put_vara_int(nc, segInfo, &first, &count, &info);
+    nc_put_vara_int(nc, segFirst, &first, &count, &firstPoint);
     // Steps of 0 to 65535 across the bin, stored in signed shorts as the real files keep them.
     const short xs[3] = {0, short(-1), short(-32768)};
     const short ys[3] = {0, 0, short(-1)};
@@ -86,6 +92,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("land");
         const int low = int(Coastline::Resolution::Low);
         const int intermediate = int(Coastline::Resolution::Intermediate);
+        QTest::newRow("Iceland, crude")
+            << int(Coastline::Resolution::Crude) << -25.0 << -13.0 << 63.0 << 67.0 << true;
         QTest::newRow("Mallorca, low") << low << 2.2 << 3.6 << 39.1 << 40.1 << true;
         QTest::newRow("Mallorca, intermediate")
             << intermediate << 2.2 << 3.6 << 39.1 << 40.1 << true;
@@ -114,9 +122,9 @@ private Q_SLOTS:
         QCOMPARE(inside > 5, land);
         if (!land)
             QCOMPARE(inside, 0);
-        for (const ShorePiece& p : pieces) // pieces come from the bins meeting the box only
+        for (const ShorePiece& p : pieces) // only from the bins (20° at most) meeting the box
             for (const QPointF& q : p.points)
-                QVERIFY(q.x() >= west - 10 && q.x() <= east + 10);
+                QVERIFY(q.x() >= west - 20 && q.x() <= east + 20);
     }
 
     void resolutionByScale()
@@ -167,17 +175,20 @@ private Q_SLOTS:
         const QString truncated = dir.filePath(QStringLiteral("truncated.nc"));
         const QString badIndex = dir.filePath(QStringLiteral("badindex.nc"));
         const QString noLatitudes = dir.filePath(QStringLiteral("nolat.nc"));
+        const QString billion = dir.filePath(QStringLiteral("billion.nc"));
         test::writeFile(garbage, QByteArray("CDF\x01 this is not a shoreline", 28));
         writeShoreFile(truncated);
         test::writeFile(truncated, test::readFile(truncated).left(200));
         writeShoreFile(badIndex, 1); // three points from the second of three
         writeShoreFile(noLatitudes, 0, false);
+        writeShoreFile(billion, 0, true, 1'000'000'000); // 4 GB claimed, nothing stored
         const QList<std::pair<QString, QString>> cases{
             {missing, QStringLiteral("does not exist")},
             {garbage, QStringLiteral("cannot be read")},
             {truncated, QStringLiteral("cannot be read")},
             {badIndex, QStringLiteral("segment 0 names points the file does not have")},
             {noLatitudes, QStringLiteral("no points")},
+            {billion, QStringLiteral("claims 1000000000 values, more than any shoreline holds")},
         };
         for (const auto& [path, expected] : cases) {
             QString reason;
