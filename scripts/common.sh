@@ -7,7 +7,8 @@ HB_BUILD=${HB_BUILD:-$HB_ROOT/build}
 
 HB_PACKAGES=(cmake ninja-build ccache g++ pkg-config qt6-base-dev libqt6sql6-sqlite
              qt6-serialport-dev libqt6charts6-dev libqt6opengl6-dev libsqlite3-dev poppler-utils
-             qpdf libcairo2-dev fonts-dejavu-core xvfb xauth strace libxml2-utils dbus-daemon)
+             qpdf libcairo2-dev fonts-dejavu-core xvfb xauth strace libxml2-utils dbus-daemon
+             libnetcdf-dev gmt-gshhg-low)
 
 hb_install_missing() {
     local missing=()

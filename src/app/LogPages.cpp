@@ -1,6 +1,7 @@
 #include "app/LogPages.h"
 
 #include "alerts/RemindersPage.h"
+#include "chart/TrackView.h"
 #include "expenses/ExpensePage.h"
 #include "fuel/FuelPage.h"
 #include "machinery/BatteryPage.h"
@@ -8,6 +9,7 @@
 #include "maint/SchedMaintPage.h"
 #include "nav/TripPage.h"
 #include "nav/TripPlanPage.h"
+#include "nav/TripTrack.h"
 #include "nav/WatchPage.h"
 #include "records/ContactKinds.h"
 #include "records/ContactsPage.h"
@@ -48,6 +50,10 @@ PageRegistry logPageRegistry()
         });
     }
     registry.add(Page::TripTab, make<TripPage>());
+    TripTrack::viewer = [](PageContext& context, const std::vector<qint64>& trips,
+                           const QString& title, QWidget* parent) {
+        showTrackView(context.app, *context.app.log, trips, title, parent);
+    };
     registry.add(Page::WatchMan, make<WatchPage>());
     registry.add(Page::FuelTab, make<FuelPage>());
     registry.add(Page::MaintTab, make<MaintPage>());

@@ -261,10 +261,13 @@ TripPage::TripPage(PageContext& context, QWidget* parent) : LogPage(context, pag
         const RecordSet& q = query();
         if (!q.isOpen() || q.isEmpty() || q.state() == RecordSet::State::Insert)
             return std::nullopt;
-        return TripTrack::Trip{q.value(QStringLiteral("Trip_ID")).toLongLong(),
-                               formats().shortDate(q.date(QStringLiteral("TripDate"))) + u' ' +
-                                   q.text(QStringLiteral("tripFrom")) + QStringLiteral(" - ") +
-                                   q.text(QStringLiteral("TripTo"))};
+        const QDate day = q.date(QStringLiteral("TripDate"));
+        return TripTrack::Trip{
+            q.value(QStringLiteral("Trip_ID")).toLongLong(),
+            formats().shortDate(day) + u' ' + q.text(QStringLiteral("tripFrom")) +
+                QStringLiteral(" - ") + q.text(QStringLiteral("TripTo")),
+            q.isNull(QStringLiteral("CruiseNum")) ? 0 : q.integer(QStringLiteral("CruiseNum")),
+            day.isValid() ? day.year() : 0};
     });
     QPushButton* track = addButton(QStringLiteral("Track"));
     track->setToolTip(QStringLiteral("The trip's track: view, export, import"));

@@ -7,6 +7,7 @@
 #include "common/SaveTarget.h"
 #include "logdb/LogConnection.h"
 #include "logdb/LogError.h"
+#include "logdb/LogQuery.h"
 #include "nav/Track.h"
 #include "nav/TrackFiles.h"
 #include "pages/PageContext.h"
@@ -24,7 +25,8 @@
 
 namespace hb {
 
-std::function<void(PageContext&, qint64, const QString&, QWidget*)> TripTrack::viewer;
+std::function<void(PageContext&, const std::vector<qint64>&, const QString&, QWidget*)>
+    TripTrack::viewer;
 
 TripTrack::TripTrack(PageContext& context, QWidget* page,
                      std::function<std::optional<Trip>()> current)
@@ -45,7 +47,9 @@ TripTrack::TripTrack(PageContext& context, QWidget* page,
             }
         });
     };
-    add(QStringLiteral("Track View.."), [this] { viewTrack(); });
+    add(QStringLiteral("Track View.."), [this] { viewTrack(Scope::Trip); });
+    add(QStringLiteral("Track View of the Cruise.."), [this] { viewTrack(Scope::Cruise); });
+    add(QStringLiteral("Track View of the Season.."), [this] { viewTrack(Scope::Season); });
     add(QStringLiteral("Export Track (GPX).."), [this] { exportTrack(false); });
     add(QStringLiteral("Export Track (KML).."), [this] { exportTrack(true); });
     add(QStringLiteral("Import Track (GPX).."), [this] { importTrack(); });
@@ -187,16 +191,42 @@ void TripTrack::importTrack()
     showStats();
 }
 
-void TripTrack::viewTrack()
+void TripTrack::viewTrack(Scope scope)
 {
     const std::optional<Trip> trip = m_current();
-    if (!trip)
+    LogConnection* log = m_context.app.log;
+    if (!trip || !log)
         return;
     if (!viewer) {
         m_context.app.messages.information(QStringLiteral("The track view is not available."));
         return;
     }
-    viewer(m_context, trip->id, trip->name, m_page);
+    std::vector<qint64> trips;
+    QString title = trip->name;
+    if (scope == Scope::Trip) {
+        trips = {trip->id};
+    } else {
+        if (scope == Scope::Cruise && trip->cruise == 0) {
+            m_context.app.messages.information(
+                QStringLiteral("This trip is not part of a cruise."));
+            return;
+        }
+        const auto rows =
+            scope == Scope::Cruise
+                ? selectRows(*log,
+                             QStringLiteral("select Trip_ID from TripLog where CruiseNum = :c"),
+                             {{QStringLiteral(":c"), trip->cruise}})
+                : selectRows(*log,
+                             QStringLiteral("select Trip_ID from TripLog where TripDate >= :from "
+                                            "and TripDate < :to"),
+                             {{QStringLiteral(":from"), QDate(trip->year, 1, 1)},
+                              {QStringLiteral(":to"), QDate(trip->year + 1, 1, 1)}});
+        for (const QVariantList& r : rows)
+            trips.push_back(r.at(0).toLongLong());
+        title = scope == Scope::Cruise ? QStringLiteral("The cruise of %1").arg(trip->name)
+                                       : QStringLiteral("The season %1").arg(trip->year);
+    }
+    viewer(m_context, trips, title, m_page);
 }
 
 } // namespace hb

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QMenu;
@@ -24,7 +25,9 @@ public:
     struct Trip
     {
         qint64 id;
-        QString name; // "6/15/2026 Kiel - Laboe", for the file name and the track's name
+        QString name;   // "6/15/2026 Kiel - Laboe", for the file name and the track's name
+        int cruise = 0; // the trip's cruise, 0 for none
+        int year = 0;   // the year the trip started
     };
     // `current` gives the trip shown (none while a trip is added or the list is empty).
     TripTrack(PageContext& context, QWidget* page, std::function<std::optional<Trip>()> current);
@@ -34,13 +37,16 @@ public:
     // The trip's track figures, or nothing when it has no track.
     void showStats();
 
-    // Shows the track of the trip (the view is given by the program; none leaves it out).
-    static std::function<void(PageContext&, qint64 trip, const QString& name, QWidget* parent)>
+    // Shows the tracks of trips on a chart (the view is given by the program).
+    static std::function<void(PageContext&, const std::vector<qint64>& trips, const QString& title,
+                              QWidget* parent)>
         viewer;
 
     void exportTrack(bool kml);
     void importTrack();
-    void viewTrack();
+    // The track of the trip shown, of its cruise's trips, or of every trip of its year.
+    enum class Scope { Trip, Cruise, Season };
+    void viewTrack(Scope scope = Scope::Trip);
 
     static QString statsText(qint64 points, double nm, qint64 underwaySeconds, double average,
                              double max);
