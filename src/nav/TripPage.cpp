@@ -39,6 +39,7 @@
 #include <QPushButton>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace hb {
 
@@ -221,7 +222,11 @@ TripPage::TripPage(PageContext& context, QWidget* parent) : LogPage(context, pag
     m_leftRunning->setObjectName(QStringLiteral("LeftRunning"));
     m_leftRunning->setWordWrap(true);
     m_leftRunning->setStyleSheet(QStringLiteral("color: #b00000"));
-    g->addWidget(m_leftRunning, 6, 4, 1, 2);
+    // Below the clock: a run left running, and the trip's track figures.
+    auto* notes = new QVBoxLayout;
+    notes->setContentsMargins(0, 0, 0, 0);
+    notes->addWidget(m_leftRunning);
+    g->addLayout(notes, 6, 4, 1, 2, Qt::AlignTop);
 
     // Buttons.
     auto own = [this](const QString& caption, auto handler) {
@@ -272,7 +277,7 @@ TripPage::TripPage(PageContext& context, QWidget* parent) : LogPage(context, pag
     QPushButton* track = addButton(QStringLiteral("Track"));
     track->setToolTip(QStringLiteral("The trip's track: view, export, import"));
     track->setMenu(m_track->menu());
-    g->addWidget(m_track->statsLabel(), 7, 4, 1, 2);
+    notes->addWidget(m_track->statsLabel());
 
     // Buttons to other logs are named by the display preference that shows them.
     for (const auto& lead : m_leads)
