@@ -702,8 +702,9 @@ void SchedMaintPage::writeSuccessor()
                                 QStringLiteral("Sched_LeadDays")};
     QStringList names = copied;
     Params params;
+    // Values as the log holds them: money in its stored units, not as a number of currency.
     for (const QString& c : copied)
-        params.insert(QLatin1Char(':') + c, q.value(c));
+        params.insert(QLatin1Char(':') + c, q.storedValue(c));
     names << QStringLiteral("Sched_VesselSys") << QStringLiteral("Sched_NxtHrs")
           << QStringLiteral("Sched_NxtDate") << QStringLiteral("Sched_MaintComplete")
           << QStringLiteral("Sched_Auto") << QStringLiteral("Sched_Archived");

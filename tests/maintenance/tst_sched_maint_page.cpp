@@ -119,7 +119,7 @@ private Q_SLOTS:
         QVERIFY(!f.page.typeButton(IntervalType::Days)->isEnabled());
         test::type(f.page.hoursBox(), "585");
         f.messages.expect(Answer::No, maintentry::EngineHoursQuestion);
-        test::type(f.box("Sched_Cost"), "80");
+        test::type(f.box("Sched_Cost"), "80.5");
         f.messages.expect(Answer::Yes, ExpenseEntryDialog::HandOffQuestion);
         QVERIFY(f.page.saveRow());
         QVERIFY(f.messages.allAnswered());
@@ -130,6 +130,9 @@ private Q_SLOTS:
         QCOMPARE(f.rows("Sched_MaintComplete = 0 and Sched_Auto = 1 and Sched_NxtHrs = 685 and "
                         "Sched_EngHrs = 585 and Sched_MaintDT is null and Pics = 'invoice.pdf'"),
                  1);
+        // The next occurrence carries the cost as the log keeps money (80.50 in ten-thousandths).
+        QCOMPARE(f.count("select Sched_Cost from SchedMaint where Sched_MaintComplete = 0"),
+                 805000);
         // The open list shows the next occurrence.
         QCOMPARE(f.page.query().integer("Sched_NxtHrs"), 685);
         QCOMPARE(f.page.query().recordCount(), 1);
