@@ -1,5 +1,7 @@
 #include "app/CoverPage.h"
 
+#include "common/Theme.h"
+
 #include "common/FileCopy.h"
 
 #include <QImageReader>
@@ -100,6 +102,13 @@ void CoverPage::paintEvent(QPaintEvent*)
             m_picture.scaled(size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
         p.drawPixmap((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled);
     }
+    const bool night = currentTheme() == Theme::Night;
+    if (night) {
+        // The picture seen through red glass, dimmed: nothing bright at night.
+        p.setCompositionMode(QPainter::CompositionMode_Multiply);
+        p.fillRect(rect(), QColor(90, 8, 8));
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
     QFont title = font();
     title.setPointSizeF(title.pointSizeF() * 2.6);
     title.setBold(true);
@@ -108,7 +117,7 @@ void CoverPage::paintEvent(QPaintEvent*)
     const QRect band(0, height() / 14, width(), QFontMetrics(title).height() * 2);
     p.setPen(QColor(0, 0, 0, 110));
     p.drawText(band.translated(2, 2), Qt::AlignCenter, text);
-    p.setPen(Qt::white);
+    p.setPen(night ? QColor(200, 40, 40) : QColor(Qt::white));
     p.drawText(band, Qt::AlignCenter, text);
 }
 

@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/CoverPage.h"
+#include "app/DisplayModes.h"
 #include "app/LogPages.h"
 #include "app/PlaceholderPage.h"
 #include "app/help/ContextHelp.h"
@@ -10,6 +11,7 @@
 #include "common/Formats.h"
 #include "common/Messages.h"
 #include "common/Shell.h"
+#include "common/ThemeSwitch.h"
 #include "logdb/LogSession.h"
 #include "logdb/ProgStruct.h"
 #include "machinery/StartingHours.h"
@@ -130,9 +132,13 @@ MainWindow::MainWindow(const Services& services, IniFile& settings, const QStrin
     m_backupLine = new QLabel;
     m_backupLine->setObjectName(QStringLiteral("BackupState"));
     m_backupLine->setAccessibleName(QStringLiteral("Backup State"));
-    m_backupLine->setStyleSheet(QStringLiteral("color: #b00000"));
+    setTextTone(m_backupLine, TextTone::Warning);
     m_backupLine->hide();
     statusBar()->addPermanentWidget(m_backupLine);
+    // Night mode and large text as last chosen, before the pages are built in them.
+    m_display = new DisplayModes(
+        m_settings, m_s.clock, [this] { return &m_session->connection(); }, this);
+    m_display->applySaved();
     buildPages();
     buildMenus();
     buildToolBar();
@@ -378,11 +384,11 @@ void MainWindow::buildMenus()
 
     QMenu* logs = bar->addMenu(QStringLiteral("&Logs"));
     const std::pair<const char*, Page> logItems[] = {
-        {"Trip", Page::TripTab},         {"Fuel", Page::FuelTab},
-        {"Maintenance", Page::MaintTab}, {"Projects", Page::ProjTab},
-        {"Inventory", Page::InvTab},     {"Contacts", Page::ContactTab},
-        {"Reminders", Page::Reminders},  {"Shopping List", Page::ShopList},
-        {"Expense", Page::Expense},
+        {"Trip", Page::TripTab},           {"Fuel", Page::FuelTab},
+        {"Maintenance", Page::MaintTab},   {"Scheduled Maintenance", Page::SchedMaint},
+        {"Projects", Page::ProjTab},       {"Inventory", Page::InvTab},
+        {"Contacts", Page::ContactTab},    {"Reminders", Page::Reminders},
+        {"Shopping List", Page::ShopList}, {"Expense", Page::Expense},
     };
     for (const auto& [text, p] : logItems) {
         logs->addAction(makeAction(QStringLiteral("Logs") + QString::fromLatin1(text).remove(u' '),
@@ -420,6 +426,10 @@ void MainWindow::buildMenus()
                                   {}, watch(&WatchPage::GPSPort1Click)));
     options->addAction(makeAction(QStringLiteral("CommData1"), QStringLiteral("Comm Data"), {}, {},
                                   watch(&WatchPage::CommData1Click)));
+    options->addSeparator();
+    options->addAction(m_display->nightAction());
+    options->addAction(m_display->sunAction());
+    options->addAction(m_display->largeTextAction());
     options->addSeparator();
     options->addAction(makeAction(QStringLiteral("SavePrefs1"), QStringLiteral("Save Preferences"),
                                   {}, {}, [this] { savePrefs(); }));

@@ -106,6 +106,7 @@ public:
     PreferencesPanel& preferences() { return *m_prefs; }
     AutoBackupPanel& autoBackup() { return *m_autoBackup; }
     QLabel* backupLine() const { return m_backupLine; }
+    class DisplayModes& displayModes() { return *m_display; }
 
     // The start-up alerts: run when the cover page is shown with the reminder check on, once
     // for each log opened (coming back to the cover page does not run them again).
@@ -201,6 +202,7 @@ private:
     HelpWindow* m_help = nullptr;
     PreferencesPanel* m_prefs = nullptr;
     AutoBackupPanel* m_autoBackup = nullptr;
+    class DisplayModes* m_display = nullptr;
     QLabel* m_backupLine = nullptr;
     WatchPage* m_watch = nullptr;
     bool m_metric = false; // the distance-units flag

@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QSplashScreen>
+#include <QTimer>
 
 namespace {
 
@@ -97,7 +98,11 @@ int main(int argc, char** argv)
     hb::DesktopShell shell;
     hb::MainWindow window({messages, files, dialogs, busy, clock, shell}, settings, folder);
     dialogs.helpRequested = [&window](int) { window.showHelp(QStringLiteral("logs#wizard")); };
-    window.startupAlertCheck = [&window] { hb::runStartupAlerts(window.context(), &window); };
+    // The alerts come once the event loop runs: at start, over the main window already on screen.
+    window.startupAlertCheck = [&window] {
+        QTimer::singleShot(0, &window,
+                           [&window] { hb::runStartupAlerts(window.context(), &window); });
+    };
 
     // The splash goes before the log is opened, so the dialogs that may come are not hidden.
     splash.close();

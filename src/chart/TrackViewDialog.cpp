@@ -65,11 +65,13 @@ QString TrackViewDialog::summaryText(const TrackScene& scene)
                    ? QStringLiteral("No track has been recorded for these trips.")
                    : QStringLiteral("No track has been recorded for this trip.");
     TrackStats all;
+    double underwayNm = 0; // the distance sailed while under way, which the average is of
     for (const Track& t : scene.trips) {
         const TrackStats s = trackStats(t);
         all.points += s.points;
         all.distanceNm += s.distanceNm;
         all.underwaySeconds += s.underwaySeconds;
+        underwayNm += s.averageKnots * (double(s.underwaySeconds) / 3600.0);
         all.maxKnots = std::max(all.maxKnots, s.maxKnots);
     }
     QString text = QStringLiteral("%1 points, %2 NM over ground")
@@ -80,7 +82,7 @@ QString TrackViewDialog::summaryText(const TrackScene& scene)
         text += QStringLiteral(", %1 h %2 min under way, average %3 knots, highest %4 knots")
                     .arg(minutes / 60)
                     .arg(minutes % 60)
-                    .arg(all.distanceNm / (double(all.underwaySeconds) / 3600.0), 0, 'f', 1)
+                    .arg(underwayNm / (double(all.underwaySeconds) / 3600.0), 0, 'f', 1)
                     .arg(all.maxKnots, 0, 'f', 1);
     }
     return text;

@@ -4,6 +4,7 @@
 #include "common/Clock.h"
 #include "common/Formats.h"
 #include "common/Messages.h"
+#include "common/ThemeSwitch.h"
 #include "logdb/LogError.h"
 #include "logdb/LogListing.h"
 #include "pages/FieldBinder.h"
@@ -180,8 +181,7 @@ void ExpensePage::SumQueryColumn()
     }
     const Money sum = balance.balance();
     m_balance->setText(balanceText(sum));
-    m_balance->setStyleSheet(sum < Money() ? QStringLiteral("color: #c62828;")
-                                           : QStringLiteral("color: #2e7d32;"));
+    setTextTone(m_balance, sum < Money() ? TextTone::Warning : TextTone::Good);
     m_categories->setRowCount(int(totals.size()));
     for (int r = 0; r < int(totals.size()); ++r) {
         const CategoryTotal& t = totals[size_t(r)];

@@ -1,5 +1,7 @@
 #include "fuel/FuelEconomyChart.h"
 
+#include "common/ChartTheme.h"
+
 #include <QChart>
 #include <QChartView>
 #include <QDateTimeAxis>
@@ -57,6 +59,7 @@ FuelEconomyChart::FuelEconomyChart(QWidget* parent) : QWidget(parent)
         s->attachAxis(m_dates);
         s->attachAxis(m_values);
     }
+    themeChart(chart);
 }
 
 QString FuelEconomyChart::title() const

@@ -1,5 +1,7 @@
 #include "machinery/UsageChart.h"
 
+#include "common/ChartTheme.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -41,6 +43,7 @@ UsageChart::UsageChart(QWidget* parent) : QWidget(parent)
     chart->addAxis(m_values, Qt::AlignLeft);
     series->attachAxis(m_names);
     series->attachAxis(m_values);
+    themeChart(chart);
 }
 
 void UsageChart::show(const std::vector<MonthHours>& months, const QString& unit)

@@ -1,5 +1,7 @@
 #include "nav/GpsSourceDialog.h"
 
+#include "common/ThemeSwitch.h"
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -100,7 +102,7 @@ GpsSourceDialog::GpsSourceDialog(const GpsSource& current, const QStringList& se
     m_problem = new QLabel(this);
     m_problem->setObjectName(QStringLiteral("ProblemLbl"));
     m_problem->setWordWrap(true);
-    m_problem->setStyleSheet(QStringLiteral("color: #b00000"));
+    setTextTone(m_problem, TextTone::Warning);
     m_problem->hide();
 
     auto* buttons = new QDialogButtonBox(this);

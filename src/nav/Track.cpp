@@ -96,6 +96,15 @@ std::vector<qint64> tripsWithTrack(LogConnection& log, const QDate& from, const 
     return trips;
 }
 
+std::optional<TrackPoint> latestTrackPoint(LogConnection& log)
+{
+    Track last = readWhere(log, QStringLiteral("TP_ID = (select TP_ID from TrackPoint order by "
+                                               "PtTime desc, TP_ID desc limit 1)"));
+    if (last.empty())
+        return std::nullopt;
+    return last.front();
+}
+
 qint64 trackSize(LogConnection& log, qint64 tripId)
 {
     return scalar(log, QStringLiteral("select count(*) from TrackPoint where Trip_ID = :trip"),

@@ -1,5 +1,6 @@
 #include "nav/TripPage.h"
 
+#include "common/ThemeSwitch.h"
 #include "nav/Track.h"
 #include "nav/TripTrack.h"
 
@@ -221,7 +222,7 @@ TripPage::TripPage(PageContext& context, QWidget* parent) : LogPage(context, pag
     m_leftRunning = new QLabel;
     m_leftRunning->setObjectName(QStringLiteral("LeftRunning"));
     m_leftRunning->setWordWrap(true);
-    m_leftRunning->setStyleSheet(QStringLiteral("color: #b00000"));
+    setTextTone(m_leftRunning, TextTone::Warning);
     // Below the clock: a run left running, and the trip's track figures.
     auto* notes = new QVBoxLayout;
     notes->setContentsMargins(0, 0, 0, 0);
@@ -465,8 +466,7 @@ void TripPage::showAutoLogLamp(bool running)
     m_lamp->setEnabled(running);
     if (!running)
         m_lampLit = false;
-    m_lamp->setStyleSheet(m_lampLit ? QStringLiteral("background: #e53935; color: white;")
-                                    : QString());
+    setLampLook(m_lamp, m_lampLit);
 }
 
 void TripPage::showCurrent()
@@ -552,6 +552,8 @@ void TripPage::updateFlags()
 
 void TripPage::editingChanged(bool edit)
 {
+    // A trip being added has no track: the figures of the one shown before go.
+    m_track->showStats();
     if (edit)
         notes().setHeld(true);
     else

@@ -7,6 +7,7 @@
 #include "common/Formats.h"
 #include "common/Messages.h"
 #include "common/SaveTarget.h"
+#include "common/ThemeSwitch.h"
 #include "logdb/LogConnection.h"
 #include "logdb/LogError.h"
 #include "pages/DateBox.h"
@@ -193,7 +194,10 @@ TripPlanPage::TripPlanPage(PageContext& context, QWidget* parent)
     m_warning = new QLabel;
     m_warning->setObjectName(QStringLiteral("FuelWarning"));
     m_warning->setWordWrap(true);
-    m_warning->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold"));
+    setTextTone(m_warning, TextTone::Warning);
+    QFont bold = m_warning->font();
+    bold.setBold(true);
+    m_warning->setFont(bold);
     m_warning->setFixedHeight(m_warning->fontMetrics().lineSpacing() * 4);
     m_warning->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     results->addWidget(m_warning);

@@ -97,10 +97,19 @@ QString fileNameOf(const QString& name)
 
 } // namespace
 
+std::optional<TripTrack::Trip> TripTrack::tripOrSay()
+{
+    std::optional<Trip> trip = m_current();
+    if (!trip)
+        m_context.app.messages.information(
+            QStringLiteral("Save the trip first: a trip being added has no track yet."));
+    return trip;
+}
+
 void TripTrack::exportTrack(bool kml)
 {
     Messages& messages = m_context.app.messages;
-    const std::optional<Trip> trip = m_current();
+    const std::optional<Trip> trip = tripOrSay();
     LogConnection* log = m_context.app.log;
     if (!trip || !log)
         return;
@@ -132,7 +141,7 @@ void TripTrack::exportTrack(bool kml)
 void TripTrack::importTrack()
 {
     Messages& messages = m_context.app.messages;
-    const std::optional<Trip> trip = m_current();
+    const std::optional<Trip> trip = tripOrSay();
     LogConnection* log = m_context.app.log;
     if (!trip || !log)
         return;
@@ -193,7 +202,7 @@ void TripTrack::importTrack()
 
 void TripTrack::viewTrack(Scope scope)
 {
-    const std::optional<Trip> trip = m_current();
+    const std::optional<Trip> trip = tripOrSay();
     LogConnection* log = m_context.app.log;
     if (!trip || !log)
         return;

@@ -52,6 +52,9 @@ public:
                              double max);
 
 private:
+    // The trip shown; none, after saying why, while a trip is being added.
+    std::optional<Trip> tripOrSay();
+
     PageContext& m_context;
     QWidget* m_page;
     std::function<std::optional<Trip>()> m_current;

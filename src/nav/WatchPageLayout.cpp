@@ -1,5 +1,6 @@
 // The watch page's controls and their layout.
 
+#include "common/ThemeSwitch.h"
 #include "nav/WatchPage.h"
 
 #include "common/AppContext.h"
@@ -378,9 +379,7 @@ void WatchPage::updateClock()
 
 void WatchPage::lightEnabledLamp(bool on)
 {
-    m_enabledLamp->setStyleSheet(
-        on ? QStringLiteral("background: #43a047; color: black; border-radius: 4px;")
-           : QStringLiteral("background: #555; color: #ccc; border-radius: 4px;"));
+    setLampLook(m_enabledLamp, on, QColor(0x43, 0xa0, 0x47));
 }
 
 } // namespace hb

@@ -204,6 +204,9 @@ GpxRead readGpx(const QByteArray& data, const std::function<bool(qint64, qint64)
                 current.name = current.name.simplified();
                 current.desc = current.desc.simplified();
                 current.time = QDateTime::fromString(timeText.trimmed(), Qt::ISODate);
+                // GPX times are UTC; one written without a zone is UTC too, not local time.
+                if (current.time.isValid() && current.time.timeSpec() == Qt::LocalTime)
+                    current.time.setTimeSpec(Qt::UTC);
                 if (pointDepth == 2)
                     result.waypoints.push_back(current);
                 else if (pointDepth == 3)

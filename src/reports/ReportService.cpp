@@ -84,6 +84,9 @@ PreviewDialog* ReportService::show(Document document)
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->setWindowModality(Qt::ApplicationModal);
     preview->show();
+    // Shown over another dialog (the start-up reminders), it takes the keyboard: Escape closes it.
+    preview->raise();
+    preview->activateWindow();
     m_preview = preview;
     return preview;
 }

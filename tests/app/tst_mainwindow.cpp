@@ -260,6 +260,7 @@ private Q_SLOTS:
             {"LogsTrip", Page::TripTab},
             {"LogsFuel", Page::FuelTab},
             {"LogsMaintenance", Page::MaintTab},
+            {"LogsScheduledMaintenance", Page::SchedMaint},
             {"LogsProjects", Page::ProjTab},
             {"LogsInventory", Page::InvTab},
             {"LogsContacts", Page::ContactTab},

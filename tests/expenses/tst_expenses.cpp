@@ -1,5 +1,6 @@
 #include "PageFixture.h"
 
+#include "common/Theme.h"
 #include "expenses/ExpenseBalance.h"
 #include "expenses/ExpenseEntryDialog.h"
 #include "expenses/ExpensePage.h"
@@ -97,7 +98,10 @@ private Q_SLOTS:
         QCOMPARE(page.spanBox()->count(), 4); // no empty fifth entry
         QCOMPARE(page.spanBox()->currentText(), QString("This Year"));
         QCOMPARE(page.balanceLabel()->text(), QString("$0.00"));
-        QVERIFY(page.balanceLabel()->styleSheet().contains("#2e7d32"));
+        const auto tone = [&page] {
+            return page.balanceLabel()->palette().color(QPalette::WindowText);
+        };
+        QCOMPARE(tone(), QColor(0x2e, 0x7d, 0x32));
         addExpense(f, "2026-01-01", 1000000, 0);
         addExpense(f, "2026-06-15", 0, 400000, "CHARTER");
         addExpense(f, "2025-12-31", 200000, 0);
@@ -105,7 +109,7 @@ private Q_SLOTS:
         page.spanBox()->setCurrentIndex(entry);
         Q_EMIT page.spanBox()->activated(entry);
         QCOMPARE(page.balanceLabel()->text(), text);
-        QCOMPARE(page.balanceLabel()->styleSheet().contains("#c62828"), red);
+        QCOMPARE(tone() == warningTextColour(), red);
         if (entry == 1) {
             QTableWidget* t = page.categoryTable();
             QCOMPARE(t->rowCount(), 2);

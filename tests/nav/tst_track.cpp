@@ -14,6 +14,7 @@
 #include <QXmlStreamReader>
 
 #include <csignal>
+#include <ctime>
 
 using namespace hb;
 
@@ -228,6 +229,24 @@ private Q_SLOTS:
         QCOMPARE(int(read.withoutTime), withoutTime);
         if (points > 1)
             QVERIFY(read.points[0].time < read.points[1].time);
+    }
+
+    // A GPX time written without a zone is UTC, whatever the computer's own zone.
+    void zonelessTimesAreUtc()
+    {
+        const QByteArray saved = qgetenv("TZ");
+        qputenv("TZ", "America/New_York");
+        tzset();
+        const TrackImport read = readTrackGpx(
+            "<gpx xmlns=\"http://www.topografix.com/GPX/1/1\" version=\"1.1\"><trk><trkseg>"
+            "<trkpt lat=\"1\" lon=\"2\"><time>2026-06-14T13:00:00</time></trkpt>"
+            "<trkpt lat=\"1\" lon=\"3\"><time>2026-06-14T14:00:00Z</time></trkpt>"
+            "</trkseg></trk></gpx>");
+        qputenv("TZ", saved);
+        tzset();
+        QVERIFY(read.error.isEmpty());
+        QCOMPARE(read.points.front().time, QDateTime(QDate(2026, 6, 14), QTime(13, 0), Qt::UTC));
+        QCOMPARE(read.points.front().longitude, 2.0);
     }
 
     // A writer killed while it stores batches leaves a sound log holding whole batches only,
