@@ -12,6 +12,18 @@ namespace {
 const char* const ToneProperty = "hbTextTone";
 const char* const LampProperty = "hbLamp";
 const char* const LampColourProperty = "hbLampColour";
+const char* const ReadOnlyProperty = "hbReadOnlyLook";
+
+void showReadOnlyLook(QWidget* w, bool readOnly)
+{
+    if (!readOnly) {
+        w->setPalette(QPalette());
+        return;
+    }
+    QPalette p = QApplication::palette(w);
+    p.setBrush(QPalette::Base, p.brush(QPalette::Window));
+    w->setPalette(p);
+}
 
 void showTone(QWidget* w, TextTone tone)
 {
@@ -67,6 +79,9 @@ void applyTheme(Theme theme)
         const QVariant lamp = w->property(LampProperty);
         if (lamp.isValid())
             showLamp(w, lamp.toBool());
+        const QVariant readOnly = w->property(ReadOnlyProperty);
+        if (readOnly.isValid() && readOnly.toBool())
+            showReadOnlyLook(w, true);
     }
 }
 
@@ -74,6 +89,12 @@ void setTextTone(QWidget* widget, TextTone tone)
 {
     widget->setProperty(ToneProperty, int(tone));
     showTone(widget, tone);
+}
+
+void setReadOnlyLook(QWidget* widget, bool readOnly)
+{
+    widget->setProperty(ReadOnlyProperty, readOnly);
+    showReadOnlyLook(widget, readOnly);
 }
 
 void setLampLook(QWidget* widget, bool lit, const QColor& dayColour)

@@ -18,6 +18,10 @@ const QPalette& desktopPalette();
 enum class TextTone { Plain, Warning, Good };
 void setTextTone(QWidget* widget, TextTone tone);
 
+// A field that cannot be typed into: the window's colour instead of an entry box's, in the
+// theme in use.
+void setReadOnlyLook(QWidget* widget, bool readOnly);
+
 // A lamp drawn as a label's background: lit in `dayColour` by day, dim red at night; unlit,
 // the window's own colour.
 void setLampLook(QWidget* widget, bool lit, const QColor& dayColour = QColor(0xe5, 0x39, 0x35));

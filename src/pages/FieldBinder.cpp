@@ -1,5 +1,7 @@
 #include "pages/FieldBinder.h"
 
+#include "common/ThemeSwitch.h"
+
 #include "common/Formats.h"
 #include "logdb/RecordSet.h"
 #include "logdb/Schema.h"
@@ -131,13 +133,7 @@ void showReadOnly(QWidget* field, bool readOnly)
 {
     // A field that cannot be typed into takes the window's colour instead of the white of an
     // entry box, so browsing does not look like editing.
-    if (readOnly) {
-        QPalette p = field->palette();
-        p.setBrush(QPalette::Base, p.brush(QPalette::Window));
-        field->setPalette(p);
-    } else {
-        field->setPalette(QPalette());
-    }
+    setReadOnlyLook(field, readOnly);
 }
 
 // Declared fields ------------------------------------------------------------------------------

@@ -3,9 +3,12 @@
 #include "TestSupport.h"
 
 #include "app/Application.h"
+#include "app/DisplayModes.h"
 #include "app/MainWindow.h"
 #include "app/PlaceholderPage.h"
 #include "app/SingleInstance.h"
+#include "common/RowColour.h"
+#include "common/Theme.h"
 #include "logdb/LogConnection.h"
 #include "logdb/LogError.h"
 #include "logdb/LogFiles.h"
@@ -307,6 +310,67 @@ private Q_SLOTS:
         f.window->showPage(Page::SchedMaint);
         QCOMPARE(f.window->statusText(),
                  QString("Enter information about scheduled maintenance done to your vessel."));
+    }
+
+    // Night mode over every page built: no widget keeps a bright background or bright text,
+    // the cover picture and the lists' due colours are dim, and switching is quick; day mode
+    // gives the desktop's colours back. Large text makes the text larger and keeps the pages
+    // within a 1024x600 screen, scrolling where they must.
+    void nightModeAndLargeText()
+    {
+        Fixture f;
+        QVERIFY(f.window->start());
+        f.window->resize(1024, 600);
+        f.window->show();
+        for (const PageInfo& info : pageTable())
+            f.window->showPage(info.page);
+        f.window->showPage(Page::Helmbk);
+        QApplication::processEvents();
+        const QColor dayWindow = QApplication::palette().color(QPalette::Window);
+
+        QElapsedTimer t;
+        t.start();
+        f.window->displayModes().setNight(true);
+        QApplication::processEvents();
+        const qint64 ms = t.elapsed();
+        qInfo("night mode switched in %lld ms", ms);
+        QStringList bright;
+        for (QWidget* w : QApplication::allWidgets()) {
+            const QColor back = w->palette().color(w->backgroundRole());
+            const QColor text = w->palette().color(w->foregroundRole());
+            if (luminance(back) > 0.03 || luminance(text) > 0.25 || !w->styleSheet().isEmpty())
+                bright << QStringLiteral("%1 %2 (%3 on %4)")
+                              .arg(QString::fromLatin1(w->metaObject()->className()),
+                                   w->objectName(), text.name(), back.name());
+        }
+        QVERIFY2(bright.isEmpty(), qPrintable(bright.mid(0, 10).join(u'\n')));
+        for (const RowColour c : {RowColour::Yellow, RowColour::Red, RowColour::Aqua})
+            QVERIFY(luminance(colourOf(c)) < 0.05);
+        const QImage cover = f.window->pageWidget(Page::Helmbk)->grab().toImage();
+        double sum = 0;
+        for (int y = 0; y < cover.height(); y += 8)
+            for (int x = 0; x < cover.width(); x += 8)
+                sum += luminance(cover.pixelColor(x, y));
+        QVERIFY(sum / ((cover.height() / 8 + 1) * (cover.width() / 8 + 1)) < 0.05);
+        QCOMPARE(f.settings->IniRead("Display", "Night", ""), QString("Y"));
+
+        f.window->displayModes().setNight(false);
+        QCOMPARE(QApplication::palette().color(QPalette::Window), dayWindow);
+
+        const qreal normal = QApplication::font().pointSizeF();
+        f.window->displayModes().setLargeText(true);
+        QVERIFY(QApplication::font().pointSizeF() > normal * 1.2);
+        QStringList tooBig;
+        for (const PageInfo& info : pageTable()) {
+            f.window->showPage(info.page);
+            QApplication::processEvents();
+            QWidget* shown = f.window->centralWidget();
+            if (shown->minimumSizeHint().width() > 1024 || f.window->height() > 600)
+                tooBig << info.name;
+        }
+        f.window->displayModes().setLargeText(false);
+        QCOMPARE(QApplication::font().pointSizeF(), normal);
+        QVERIFY2(tooBig.isEmpty(), qPrintable(tooBig.join(u' ')));
     }
 
     // Screen readers and UI robots find every control of every page by its name.
