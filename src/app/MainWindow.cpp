@@ -135,14 +135,14 @@ MainWindow::MainWindow(const Services& services, IniFile& settings, const QStrin
     setTextTone(m_backupLine, TextTone::Warning);
     m_backupLine->hide();
     statusBar()->addPermanentWidget(m_backupLine);
-    // Night mode and large text as last chosen, before the pages are built in them.
     m_display = new DisplayModes(
         m_settings, m_s.clock, [this] { return &m_session->connection(); }, this);
-    m_display->applySaved();
     buildPages();
     buildMenus();
     buildToolBar();
     buildPreferences();
+    // Night mode and large text as last chosen, over everything built.
+    m_display->applySaved();
     resize(1024, 720);
 }
 

@@ -1,7 +1,11 @@
 #include "common/ThemeSwitch.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColor>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QVariant>
 #include <QWidget>
 
@@ -59,6 +63,44 @@ void showLamp(QWidget* w, bool lit)
     w->setPalette(p);
 }
 
+const char* const DayIconProperty = "hbDayIcon";
+
+// The icon in dim red, its shapes kept: each pixel's brightness becomes a dark red's.
+QIcon nightIcon(const QIcon& icon, const QSize& size)
+{
+    QIcon night;
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled}) {
+        QImage image = icon.pixmap(size, mode).toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const int grey = qGray(line[x]);
+                const int scale = mode == QIcon::Normal ? 160 : 80;
+                line[x] = qRgba(40 + grey * scale / 255, grey * 20 / 255, grey * 20 / 255,
+                                qAlpha(line[x]));
+            }
+        }
+        night.addPixmap(QPixmap::fromImage(image), mode);
+    }
+    return night;
+}
+
+void tintIcon(QAbstractButton* button, bool night)
+{
+    const QVariant day = button->property(DayIconProperty);
+    if (night) {
+        if (button->icon().isNull())
+            return;
+        if (!day.isValid())
+            button->setProperty(DayIconProperty, QVariant::fromValue(button->icon()));
+        button->setIcon(
+            nightIcon(day.isValid() ? day.value<QIcon>() : button->icon(), button->iconSize()));
+    } else if (day.isValid()) {
+        button->setIcon(day.value<QIcon>());
+        button->setProperty(DayIconProperty, QVariant());
+    }
+}
+
 } // namespace
 
 const QPalette& desktopPalette()
@@ -79,6 +121,9 @@ void applyTheme(Theme theme)
         const QVariant lamp = w->property(LampProperty);
         if (lamp.isValid())
             showLamp(w, lamp.toBool());
+        // Icons keep their own colours: at night they are seen through red glass.
+        if (auto* button = qobject_cast<QAbstractButton*>(w))
+            tintIcon(button, theme == Theme::Night);
         const QVariant readOnly = w->property(ReadOnlyProperty);
         if (readOnly.isValid() && readOnly.toBool())
             showReadOnlyLook(w, true);

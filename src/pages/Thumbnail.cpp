@@ -1,5 +1,9 @@
 #include "pages/Thumbnail.h"
 
+#include "common/Theme.h"
+
+#include <QPainter>
+
 #include "pages/Attachments.h"
 
 #include <QMouseEvent>
@@ -41,6 +45,16 @@ void Thumbnail::mouseReleaseEvent(QMouseEvent* event)
     QLabel::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton)
         Q_EMIT clicked();
+}
+
+void Thumbnail::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (currentTheme() != Theme::Night || pixmap().isNull())
+        return;
+    QPainter p(this);
+    p.setCompositionMode(QPainter::CompositionMode_Multiply);
+    p.fillRect(rect(), QColor(90, 8, 8));
 }
 
 } // namespace hb

@@ -20,6 +20,8 @@ Q_SIGNALS:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // At night the picture is seen through red glass, dimmed.
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QString m_path;
