@@ -37,12 +37,13 @@ struct Copy
     const char* contact;
 };
 const Copy CopyTable[] = {
-    {"Name", "Name"},          {"Age", "Age"},
-    {"Birthday", "Date1"},     {"FirstDate", "Date2"},
-    {"LastDate", "Date3"},     {"Phone", "Phone1"},
-    {"EmergNum", "Phone2"},    {"PassportNum", "Passport"},
-    {"EmergName", "EmerCont"}, {"PassExpDate", "Date5"},
-    {"Email", "Email1"},
+    {"Name", "Name"},           {"Age", "Age"},
+    {"Birthday", "Date1"},      {"FirstDate", "Date2"},
+    {"LastDate", "Date3"},      {"Phone", "Phone1"},
+    {"EmergNum", "Phone2"},     {"PassportNum", "Passport"},
+    {"EmergName", "EmerCont"},  {"PassExpDate", "Date5"},
+    {"Email", "Email1"},        {"Nationality", "Nation"},
+    {"PassPlace", "PassCntry"},
 };
 
 struct Captions
@@ -131,8 +132,9 @@ PeopleOnTripDialog::PeopleOnTripDialog(AppContext& app, qint64 tripId, int kind,
     m_availableList->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     ListColumns tripColumns;
-    for (const char* name : {"Name", "Age", "Birthday", "Phone", "FirstDate", "LastDate",
-                             "PassportNum", "PassExpDate", "EmergName", "EmergNum", "Email"}) {
+    for (const char* name :
+         {"Name", "Age", "Birthday", "Phone", "FirstDate", "LastDate", "PassportNum", "PassExpDate",
+          "EmergName", "EmergNum", "Email", "Nationality", "PassPlace"}) {
         const QString n = QString::fromLatin1(name);
         const bool isDate = n.endsWith(QLatin1String("Date")) || n == QLatin1String("Birthday");
         tripColumns.emplace_back(n, n, isDate ? ColumnFormat::Date : ColumnFormat::Text);

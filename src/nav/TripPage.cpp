@@ -11,6 +11,7 @@
 #include "fuel/FuelRules.h"
 #include "logdb/AggQuery.h"
 #include "machinery/UsageDialog.h"
+#include "nav/CrewList.h"
 #include "nav/CruisesDialog.h"
 #include "nav/PeopleOnTripDialog.h"
 #include "nav/TripLog.h"
@@ -244,6 +245,14 @@ TripPage::TripPage(PageContext& context, QWidget* parent) : LogPage(context, pag
     m_setMarker->setSizePolicy(keepPlace);
     m_guests = own(QStringLiteral("Show/Add Trip Guests"), [this] { ShowGuestsClick(); });
     m_crew = own(QStringLiteral("Show/Add Trip Crew"), [this] { ShowCrewClick(); });
+    own(QStringLiteral("Crew List.."),
+        [this] {
+            if (query().isOpen() && !query().isEmpty() &&
+                query().state() != RecordSet::State::Insert)
+                printCrewList(this->context().app, query().key().toLongLong());
+        })
+        ->setToolTip(
+            QStringLiteral("The trip's crew and passenger list for port and border officials"));
     own(QStringLiteral("Enter Cruise Info"), [this] { EnterCruiseInfoClick(); });
     // Pages still to come show their own page saying so.
     m_watch = own(QStringLiteral("show Watchman"), [this] { ShowWatchClick(); });

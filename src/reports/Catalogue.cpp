@@ -3,6 +3,7 @@
 #include "common/Formats.h"
 #include "logdb/LogConnection.h"
 #include "logdb/LogListing.h"
+#include "nav/CrewList.h"
 #include "reports/ReportLayouts.h"
 #include "settings/StateStore.h"
 
@@ -122,6 +123,10 @@ const std::vector<ReportDef>& catalogue()
                 laySchedMaint),
         };
         r.back().hint = QStringLiteral("Click to enter Sheduled Maintenance");
+        // From the catalogue, the latest trip's; the trip page prints its current trip's.
+        r.push_back(def(CrewListReport, "Crew and Passenger List",
+                        {QStringLiteral("Crew and Passengers")}, latestCrewListSql(), layCrewList));
+        r.back().hint = QStringLiteral("click to list the crew and passengers of the latest trip");
         return r;
     }();
     return reports;

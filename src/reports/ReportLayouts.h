@@ -12,6 +12,9 @@ void layTrips(Document& doc, const Rows& rows, const ReportEnv& env);
 void layTripPlan(Document& doc, const Rows& rows, const ReportEnv& env);
 void layWaypoints(Document& doc, const Rows& rows, const ReportEnv& env);
 
+// CrewListReport.cpp
+void layCrewList(Document& doc, const Rows& rows, const ReportEnv& env);
+
 // MaintenanceReports.cpp
 void layMaint(Document& doc, const Rows& rows, const ReportEnv& env);
 void laySchedMaint(Document& doc, const Rows& rows, const ReportEnv& env);

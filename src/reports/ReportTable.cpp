@@ -38,6 +38,14 @@ void layTable(Document& doc, const QString& title, TableSpec tableSpec, const Ro
     frame.header = [spec, env](double width, int column) {
         Band band = headerBand(width, env, spec->titleBox, column);
         double y = band.height;
+        if (spec->preface) {
+            const Band preface = spec->preface(width);
+            for (Item item : preface.items) {
+                item.rect.translate(0, y);
+                band.items.push_back(std::move(item));
+            }
+            y += preface.height;
+        }
         if (!spec->heading.isEmpty())
             y += band.addText(0, y, width, spec->heading, FontRole::Heading);
         double h = 0;

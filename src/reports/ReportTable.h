@@ -29,6 +29,8 @@ struct TableSpec
     bool titleBox = true;
     QPageLayout::Orientation orientation = QPageLayout::Landscape;
     SummaryFn summary;
+    // Printed in each page's header between the title box and the heading (may be empty).
+    std::function<Band(double width)> preface;
 };
 
 // Rows are laid out when their pages are: `rows` must be kept by the document.

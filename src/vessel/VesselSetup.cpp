@@ -14,6 +14,7 @@
 #include "pages/PageContext.h"
 #include "pages/PageHost.h"
 #include "services/LogServices.h"
+#include "vessel/Mmsi.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -103,6 +104,8 @@ const Fields& vesselFields()
         text("Port", "Home Port"),
         text("IDNum", "ID Number"),
         text("Radio", "Radio Call Sign"),
+        text("FlagState", "Flag State"),
+        {.column = "MMSI", .caption = "MMSI", .hint = "The vessel's nine-digit MMSI"},
         text("Builder", "Builder"),
         text("BtModel", "Model"),
         text("BtYear", "Year"),
@@ -513,6 +516,12 @@ RecordSet::Verdict VesselSetup::BoatInfoBeforePost()
     if (const std::optional<FieldBinder::Refusal> refused = m_binder->collect()) {
         m_app.messages.error(refused->text);
         refused->widget->setFocus();
+        return RecordSet::Abort;
+    }
+    if (const std::optional<QString> refused = mmsiRefusal(m_vessel.text(QStringLiteral("MMSI")))) {
+        m_app.messages.error(*refused);
+        if (QWidget* box = m_binder->widget(QStringLiteral("MMSI")))
+            box->setFocus();
         return RecordSet::Abort;
     }
     // A record without a structure version would read as version 0 at the next open.

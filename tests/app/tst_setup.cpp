@@ -2,6 +2,7 @@
 
 #include "pages/DateBox.h"
 #include "records/LookupEditor.h"
+#include "vessel/Mmsi.h"
 #include "vessel/SetupPage.h"
 #include "vessel/VesselSetup.h"
 
@@ -91,6 +92,52 @@ private Q_SLOTS:
         QVERIFY(f.setup->SaveClick());
         QCOMPARE(f.count("select count(*) from BoatInfo where PwrSail = 0 and "
                          "PassExp = '2030-04-01' and Length = 38.5"),
+                 1);
+    }
+
+    // The MMSI is nine digits or nothing: anything else is refused on saving with the reason,
+    // the record kept unsaved and the keyboard back in the field.
+    void mmsiIsNineDigits_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("nine digits") << "257123450"
+                                     << "257123450";
+        QTest::newRow("a blank before") << " 25712345"
+                                        << "";
+        QTest::newRow("eight digits") << "25712345"
+                                      << "";
+        QTest::newRow("a letter") << "25712345X"
+                                  << "";
+        QTest::newRow("a space inside") << "257 12345"
+                                        << "";
+    }
+    void mmsiIsNineDigits()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        SetupFixture f;
+        f.setup->EditClick();
+        QTest::keyClicks(f.setup->field("FlagState"), "Norway");
+        QTest::keyClicks(f.setup->field("MMSI"), typed);
+        if (stored.isEmpty()) {
+            f.messages.expect(Answer::Ok, *mmsiRefusal(typed));
+            QVERIFY(!f.setup->SaveClick());
+            QVERIFY(f.messages.allAnswered());
+            QVERIFY(f.messages.shown().back().text.contains("not 9 digits"));
+            QVERIFY(f.setup->editing());
+            QCOMPARE(f.count("select count(*) from BoatInfo where FlagState = 'Norway'"), 0);
+            // Emptied, it saves.
+            f.setup->field("MMSI")->clear();
+            QVERIFY(f.setup->SaveClick());
+            QCOMPARE(f.count("select count(*) from BoatInfo where FlagState = 'Norway' and "
+                             "ifnull(MMSI, '') = ''"),
+                     1);
+            return;
+        }
+        QVERIFY(f.setup->SaveClick());
+        QCOMPARE(f.count("select count(*) from BoatInfo where FlagState = 'Norway' and MMSI = :m",
+                         {{"m", stored}}),
                  1);
     }
 

@@ -153,7 +153,7 @@ void crashInTheMiddleOfAWrite(Fixture& f, const QString& path, qint64& before)
     QVERIFY(QFileInfo(path + "-journal").size() > 0);
 }
 
-const int CurrentVersion = 57;
+const int CurrentVersion = 58;
 
 } // namespace
 
@@ -331,7 +331,7 @@ private Q_SLOTS:
         QCOMPARE(f.session->open(), LogOutcome::Opened);
         QCOMPARE(f.dialogs.shown, QStringList{"missingLog"});
         QCOMPARE(count(f.example(),
-                       "select count(*) as n from BoatInfo where Prog_Version = 57 and StHrs1 = 0"),
+                       "select count(*) as n from BoatInfo where Prog_Version = 58 and StHrs1 = 0"),
                  1);
         QCOMPARE(count(f.example(),
                        "select count(*) as n from Cruises where CruiseName = 'All Cruises' "
@@ -374,7 +374,7 @@ private Q_SLOTS:
         QVERIFY(f.session->isLogOpen());
         QCOMPARE(f.session->caption(), QString("Helmbook - Seabird"));
         QCOMPARE(f.dialogs.shown, QStringList({"newLogInformation", "startingHours"}));
-        QCOMPARE(count(path, "select count(*) as n from BoatInfo where Prog_Version = 57"), 1);
+        QCOMPARE(count(path, "select count(*) as n from BoatInfo where Prog_Version = 58"), 1);
         QCOMPARE(count(path, "select count(*) as n from BoatInfo"), 1);
         QCOMPARE(count(path, "select count(*) as n from Cruises where CruiseName = 'All Cruises'"),
                  1);
@@ -469,7 +469,7 @@ private Q_SLOTS:
 
         auto isWholeNewLog = [&] {
             if (structureOf(target) != structure ||
-                count(target, "select count(*) as n from BoatInfo where Prog_Version = 57 and "
+                count(target, "select count(*) as n from BoatInfo where Prog_Version = 58 and "
                               "VesName is null") != 1 ||
                 count(target, "select count(*) as n from BoatInfo") != 1 ||
                 count(target, "select count(*) as n from Cruises where CruiseName = "
@@ -601,7 +601,7 @@ private Q_SLOTS:
         f.dialogs.updateAnswers = {true};
         f.messages.expect(Answer::Ok, logmsg::BackupWarning);
         QCOMPARE(f.session->open(), LogOutcome::Opened);
-        QVERIFY(f.dialogs.updateDescription.startsWith("A trip keeps its track"));
+        QVERIFY(f.dialogs.updateDescription.startsWith("The vessel record keeps its flag state"));
 
         const QString backup = f.file("Vezeriz-DBVersion47_BU.mdb");
         QCOMPARE(digest(backup), original);
@@ -645,7 +645,7 @@ private Q_SLOTS:
 
     void refusedOrFailedUpdates_data()
     {
-        QTest::addColumn<QString>("extraStep"); // appended to the script as version 58
+        QTest::addColumn<QString>("extraStep"); // appended to the script as version 59
         QTest::addColumn<bool>("perform");
         QTest::addColumn<QString>("message");
         QTest::newRow("skipped") << "" << false << "";
@@ -669,7 +669,7 @@ private Q_SLOTS:
             QFile script(QStringLiteral(HB_SOURCE_DIR "/data/structure.txt"));
             QVERIFY(script.open(QIODevice::ReadOnly));
             const QString text = QString::fromUtf8(script.readAll()) +
-                                 "\nversion 58: A step that fails\n" + extraStep + "\n";
+                                 "\nversion 59: A step that fails\n" + extraStep + "\n";
             QFile::remove(f.data + "/ProgStruct.mdb");
             writeStructureDatabase(f.data + "/ProgStruct.mdb", parseStructureScript(text));
         }

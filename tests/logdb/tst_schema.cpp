@@ -36,7 +36,8 @@ const char* const ExpectedTables[] = {
     "Tender_Make TEXT(20), Tender_Model TEXT(20), Tender_HullNo TEXT(20), Tender_EngMake TEXT(20), "
     "Tender_EngModel TEXT(20), Tender_EngSerial TEXT(20), Tender_Notes MEMO, Toys_Notes MEMO, "
     "Eng_Notes MEMO, Ves_Notes MEMO, Prog_Version SMALLINT, SchedMaint_IntConv YESNO, "
-    "EngMkrDate DATETIME, GenMkrDate DATETIME, Gen2MkrDate DATETIME, WMMkrDate DATETIME",
+    "EngMkrDate DATETIME, GenMkrDate DATETIME, Gen2MkrDate DATETIME, WMMkrDate DATETIME, FlagState "
+    "TEXT(25), MMSI TEXT(9)",
     "TripLog: Trip_ID COUNTER, CruiseNum SMALLINT, TripDate DATETIME, Trip_EndDate DATETIME, "
     "StartTime DATETIME, EndTime DATETIME, tripFrom TEXT(30), TripTo TEXT(30), EngHrsSt FLOAT, "
     "EngHrsFin FLOAT, Eng2HrsSt FLOAT, Eng2HrsFin FLOAT, EngRPM SMALLINT, GenTotHrs INTEGER, "
@@ -45,10 +46,12 @@ const char* const ExpectedTables[] = {
     "EndDate DATETIME, Archived YESNO",
     "TripGuests: Guests_ID COUNTER, Trips_ID INTEGER, Name TEXT(50), Age SMALLINT, Birthday "
     "DATETIME, Phone TEXT(25), FirstDate DATETIME, LastDate DATETIME, PassportNum TEXT(50), "
-    "PassExpDate DATETIME, EmergName TEXT(50), EmergNum TEXT(25), Email TEXT(50)",
+    "PassExpDate DATETIME, EmergName TEXT(50), EmergNum TEXT(25), Email TEXT(50), Nationality "
+    "TEXT(30), PassPlace TEXT(25)",
     "TripCrews: Crews_ID COUNTER, Trips_ID INTEGER, Name TEXT(50), Age SMALLINT, Birthday "
     "DATETIME, Phone TEXT(25), FirstDate DATETIME, LastDate DATETIME, PassportNum TEXT(50), "
-    "PassExpDate DATETIME, EmergName TEXT(50), EmergNum TEXT(25), Email TEXT(50)",
+    "PassExpDate DATETIME, EmergName TEXT(50), EmergNum TEXT(25), Email TEXT(50), Nationality "
+    "TEXT(30), PassPlace TEXT(25)",
     "Fuel: Fuel_ID COUNTER, fuelDate DATETIME, EngHrs INTEGER, Location TEXT(30), Amount FLOAT, "
     "AmtUnit TEXT(3), Cost CURRENCY, Econ FLOAT, IsFull YESNO, Notes MEMO, FuelPic TEXT(200), "
     "FuelDoc TEXT(200), Archived YESNO",

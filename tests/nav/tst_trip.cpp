@@ -1,6 +1,8 @@
 #include "PageFixture.h"
 
+#include "common/ReportPrinter.h"
 #include "logdb/LogQuery.h"
+#include "nav/CrewList.h"
 #include "nav/CruisesDialog.h"
 #include "nav/PeopleOnTripDialog.h"
 #include "nav/TripPage.h"
@@ -782,6 +784,36 @@ private Q_SLOTS:
         QVERIFY(f.messages.allAnswered());
     }
 
+    // "Crew List.." prints the crew list of the trip shown, never of a trip not yet saved.
+    void crewListOfTheCurrentTrip()
+    {
+        struct RecordingPrinter : ReportPrinter
+        {
+            QStringList reports;
+            QVariantMap params;
+            void printReport(const QString& report, const QString&,
+                             const QVariantMap& bound) override
+            {
+                reports << report;
+                params = bound;
+            }
+            void printLines(const QString&, const QStringList&) override {}
+        } printer;
+        TripFixture f;
+        f.app.reports = &printer;
+        f.page.showStep();
+        f.addTrip(QDate(2026, 6, 1), QTime(9, 0), "VIGO", "121");
+        f.addTrip(QDate(2026, 6, 5), QTime(9, 0), "BREST", "125");
+        f.page.query().moveTo(1);
+        f.press("Crew List..");
+        QCOMPARE(printer.reports, QStringList{QLatin1String(CrewListReport)});
+        QCOMPARE(printer.params.value(":theTrip").toLongLong(), f.page.query().key().toLongLong());
+        QCOMPARE(f.page.query().text("TripTo"), QString("VIGO"));
+        f.press("New");
+        f.press("Crew List..");
+        QCOMPARE(printer.reports.size(), 1);
+    }
+
     void peopleOnTrip()
     {
         test::PageFixture f;
@@ -789,6 +821,8 @@ private Q_SLOTS:
         f.log.exec("INSERT INTO Contact (Name, ContType, Date5, Archived) VALUES "
                    "('ANN', 3, '2030-01-31', 0), ('BOB', 3, NULL, 0), ('CID', 3, NULL, 1), "
                    "('DAN', 2, NULL, 0), ('EVE', 3, NULL, 0)");
+        f.log.exec("UPDATE Contact SET Passport = 'P123', Nation = 'Danish', PassCntry = 'Aarhus' "
+                   "WHERE Name = 'ANN'");
         PeopleOnTripDialog crew(f.app, 1, 3, QDate(2026, 6, 1), "A", "B");
         QCOMPARE(crew.available().recordCount(), 4);
         // The trip is shown as the trip page gave it, never typed into; Tab passes it by.
@@ -821,7 +855,8 @@ private Q_SLOTS:
         crew.button("Add Person")->click();
         crew.button("Save Person")->click();
         QCOMPARE(f.count("select count(*) from TripCrews where Name = 'ANN' and "
-                         "PassExpDate = '2030-01-31'"),
+                         "PassExpDate = '2030-01-31' and PassportNum = 'P123' and "
+                         "Nationality = 'Danish' and PassPlace = 'Aarhus'"),
                  1);
         // Add All Crew: the rest, without archived crew or those aboard.
         crew.button("Add All Crew")->click();
