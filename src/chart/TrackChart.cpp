@@ -1,5 +1,7 @@
 #include "chart/TrackChart.h"
 
+#include "common/Theme.h"
+
 #include "common/Formats.h"
 
 #include <QHelpEvent>
@@ -313,6 +315,13 @@ void TrackChart::paint(QPainter& p)
     paintEnds(p);
     paintScaleBar(p);
     paintNotes(p);
+    if (currentTheme() == Theme::Night) {
+        // The whole chart seen through red glass: the light sea becomes a dim red, the lines
+        // and words on it darker still.
+        p.setCompositionMode(QPainter::CompositionMode_Multiply);
+        p.fillRect(rect(), QColor(90, 8, 8));
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
 }
 
 } // namespace hb
