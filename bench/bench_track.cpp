@@ -4,7 +4,8 @@
 //   build/bench/helmbook-bench-track [folder]
 //
 // Reports, each as the median of several runs with the fastest and slowest: a point stored in
-// the recorder's batches (five minutes of 5-second or 60-second points per commit) and alone, a
+// the recorder's batches (five minutes of 5-second points, or twenty minutes of 60-second points,
+// per commit) and alone, a
 // trip's track of 20,000 points read and exported as GPX and KML, and a 5 MB GPX track read and
 // stored.
 
@@ -52,7 +53,7 @@ int main(int argc, char** argv)
         << " points over 150 trips\n";
 
     QDateTime at(QDate(2026, 6, 1), QTime(0, 0), Qt::UTC);
-    for (const int points : {60, 5}) {
+    for (const int points : {60, 20}) {
         double batchMs = 0;
         bench::timed(
             Runs, {},

@@ -20,10 +20,10 @@ class TripLog;
 // Keeps the latest trip's track while the GPS source is open: every interval (`[GPS]
 // TrackSeconds`, 60 unless set, 5 to 600) a burst of sentences is taken from the port, decoded,
 // checked as the auto log checks its fixes, and an accepted fix becomes a point of the track.
-// Points are written in batches: when the oldest waiting point is FlushSeconds old or
-// BatchPoints wait, so a day at 5-second intervals costs a commit every five minutes; a kill
-// loses at most the batch not yet written, never the log. A batch is also written when the port
-// closes, the latest trip changes and the recorder ends.
+// Points are written in batches: when BatchPoints wait or the oldest waiting point is
+// FlushSeconds old, so 5-second points cost a commit every five minutes and 60-second points one
+// every twenty; a kill loses at most the batch not yet written, never the log. A batch is also
+// written when the port closes, the latest trip changes and the recorder ends.
 class TrackRecorder : public QObject
 {
     Q_OBJECT
@@ -31,7 +31,7 @@ public:
     static constexpr int DefaultSeconds = 60;
     static constexpr int MinSeconds = 5;
     static constexpr int MaxSeconds = 600;
-    static constexpr int FlushSeconds = 300;
+    static constexpr int FlushSeconds = 1200;
     static constexpr int BatchPoints = 60;
     static const QString IntervalKey; // "TrackSeconds" in section "GPS"
 
