@@ -17,6 +17,7 @@
 #include "logdb/LogFiles.h"
 #include "logdb/LogSession.h"
 #include "logdb/ProgStruct.h"
+#include "settings/AutoBackup.h"
 #include "settings/IniFile.h"
 
 #include "TenYearLog.h"
@@ -173,12 +174,22 @@ int main(int argc, char** argv)
     // The backup against a byte copy that also reaches the disk, each the median of three.
     const QString backup = backupName(folder, path, clock.today());
     const QString ddTarget = folder + QStringLiteral("/dd-copy.mdb");
-    std::vector<double> backups, dds;
+    std::vector<double> backups, dds, autos;
+    AutoBackupSettings automatic;
+    automatic.on = true;
+    automatic.folder = folder + QStringLiteral("/auto");
+    automatic.keep = 2;
+    QDir().mkpath(automatic.folder);
+    session.closeLog();
     for (int run = 0; run < 3; ++run) {
         QFile::remove(backup);
         timer.restart();
         session.backupOffer();
         backups.push_back(double(timer.nsecsElapsed()) / 1e6);
+        // The automatic copy made when the log is closed, into a folder of its own.
+        timer.restart();
+        makeAutoBackup(automatic, path, QDateTime::currentDateTime().addDays(run));
+        autos.push_back(double(timer.nsecsElapsed()) / 1e6);
         QFile::remove(ddTarget);
         timer.restart();
         QProcess::execute(QStringLiteral("dd"),
@@ -189,6 +200,9 @@ int main(int argc, char** argv)
     }
     std::sort(backups.begin(), backups.end());
     std::sort(dds.begin(), dds.end());
+    std::sort(autos.begin(), autos.end());
+    const double autoMs = autos[1];
+    QDir(automatic.folder).removeRecursively();
     const double backupMs = backups[1];
     const double ddMs = dds[1];
     QFile::remove(ddTarget);
@@ -206,5 +220,9 @@ int main(int argc, char** argv)
     out << "dd bs=1M conv=fsync:  " << ddMs << " ms" << Qt::endl;
     out.setRealNumberPrecision(2);
     out << "ratio backup/dd:      " << backupMs / ddMs << Qt::endl;
+    out.setRealNumberPrecision(1);
+    out << "automatic backup:     " << autoMs << " ms" << Qt::endl;
+    out.setRealNumberPrecision(2);
+    out << "ratio automatic/dd:   " << autoMs / ddMs << Qt::endl;
     return 0;
 }
