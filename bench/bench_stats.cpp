@@ -77,8 +77,34 @@ int main(int argc, char** argv)
                 qFatal("no statistics");
         });
     };
-    out << "one year (2020), figures and tables: " << figures(yearPeriod(2020)) << '\n';
-    out << "all years, figures and tables: " << figures(*wholeLogPeriod(c.log)) << '\n';
+    const auto parts = [&](const StatsPeriod& period) -> QString {
+        SeasonStats s;
+        const QString read =
+            bench::timed(Runs, {}, [&](int) { s = seasonStats(c.log, fuel, period, false); });
+        const QString tables = bench::timed(Runs, {}, [&](int) {
+            if (statsSections(s, c.formats).empty())
+                qFatal("no statistics");
+        });
+        return QStringLiteral("figures ") + read + QStringLiteral("; tables ") + tables;
+    };
+    const StatsPeriod year = yearPeriod(2020), all = *wholeLogPeriod(c.log);
+    out << "one year (2020), figures and tables: " << figures(year) << '\n';
+    out << "  of which " << parts(year) << '\n';
+    out << "all years, figures and tables: " << figures(all) << '\n';
+    out << "  of which " << parts(all) << '\n';
+    const auto tracked =
+        selectRows(c.log, QStringLiteral("select distinct Trip_ID from TrackPoint"));
+    out << "  the tracks alone, read and measured: " << bench::timed(Runs, {}, [&](int) {
+        double nm = 0;
+        for (const QVariantList& row : tracked)
+            nm += trackStats(readTrack(c.log, row.at(0).toLongLong())).distanceNm;
+        if (nm <= 0)
+            qFatal("no tracks");
+    }) << '\n';
+    out << "  the trips without their tracks: " << bench::timed(Runs, {}, [&](int) {
+        selectRows(c.log, QStringLiteral("select Trip_ID, case when instr(Notes, 'Trip Total "
+                                         "Distance=') > 0 then Notes end from TripLog"));
+    }) << '\n';
     out << "window shown on one year: " << bench::timed(Runs, {}, [&](int) {
         SeasonStatsDialog d(c.app, false);
         d.showYear(2020);

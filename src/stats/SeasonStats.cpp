@@ -60,8 +60,8 @@ void readTrips(LogConnection& log, SeasonStats& s)
             "select t.Trip_ID, t.TripDate, t.Trip_EndDate, coalesce(t.tripFrom, ''), "
             "coalesce(t.TripTo, ''), t.EngHrsSt, t.EngHrsFin, t.Eng2HrsSt, t.Eng2HrsFin, "
             "exists (select 1 from TrackPoint p where p.Trip_ID = t.Trip_ID) as tracked, "
-            "case when instr(t.Notes, 'Trip Total Distance=') > 0 and not exists (select 1 from "
-            "TrackPoint p where p.Trip_ID = t.Trip_ID) then t.Notes end "
+            "case when not exists (select 1 from TrackPoint p where p.Trip_ID = t.Trip_ID) and "
+            "instr(t.Notes, 'Trip Total Distance=') > 0 then t.Notes end "
             "from TripLog t where ") +
             where + QStringLiteral(" order by t.TripDate, t.StartTime, t.Trip_ID"),
         params);

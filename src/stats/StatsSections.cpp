@@ -35,12 +35,6 @@ QString routeName(const TripFigures& trip)
     return trip.from + QStringLiteral(" - ") + trip.to;
 }
 
-QString tripName(const TripFigures& trip, const Formats& f)
-{
-    const QString route = routeName(trip);
-    return f.shortDate(trip.start) + (route.isEmpty() ? QString() : u' ' + route);
-}
-
 QString monthName(const QDate& month)
 {
     return month.toString(QStringLiteral("MMM yyyy"));
@@ -74,7 +68,39 @@ QString plural(int n, const QString& one, const QString& many)
     return QString::number(n) + u' ' + (n == 1 ? one : many);
 }
 
-StatsSection distance(const SeasonStats& s, const Formats& f, const Months& months)
+// The entries a tool tip lists: the first `limit` made, the rest only counted.
+struct Listing
+{
+    int limit = 30;
+    QStringList shown;
+    int total = 0;
+    template <class Make> void add(Make&& make)
+    {
+        if (total++ < limit)
+            shown << make();
+    }
+    QString text(const QString& counted) const { return derivation(counted, shown, total); }
+};
+
+// A trip's texts, made once: its date as the user reads it, its route and both together.
+struct TripText
+{
+    QString date, route, name;
+};
+std::vector<TripText> tripTexts(const SeasonStats& s, const Formats& f)
+{
+    std::vector<TripText> out;
+    out.reserve(s.trips.size());
+    for (const TripFigures& t : s.trips) {
+        TripText text{f.shortDate(t.start), routeName(t), {}};
+        text.name = text.route.isEmpty() ? text.date : text.date + u' ' + text.route;
+        out.push_back(std::move(text));
+    }
+    return out;
+}
+
+StatsSection distance(const SeasonStats& s, const std::vector<TripText>& texts, const Formats& f,
+                      const Months& months)
 {
     StatsSection sec;
     sec.title = QStringLiteral("Distance");
@@ -83,11 +109,13 @@ StatsSection distance(const SeasonStats& s, const Formats& f, const Months& mont
     sec.chart.categories = months.names();
     sec.chart.unit = QStringLiteral("NM");
     ChartData::Series nm{QStringLiteral("Nautical miles"), std::vector<double>(months.count)};
-    QStringList entries;
+    Listing entries;
     int without = 0;
-    for (const TripFigures& t : s.trips) {
+    for (size_t n = 0; n < s.trips.size(); ++n) {
+        const TripFigures& t = s.trips[n];
+        const TripText& text = texts[n];
         const QString miles = f.number(t.miles, MilesPattern);
-        sec.rows.push_back({f.shortDate(t.start), routeName(t), miles, sourceName(t.source)});
+        sec.rows.push_back({text.date, text.route, miles, sourceName(t.source)});
         switch (t.source) {
         case DistanceSource::Track:
             sec.rowTips << QStringLiteral("The distance over ground of the trip's track");
@@ -104,8 +132,9 @@ StatsSection distance(const SeasonStats& s, const Formats& f, const Months& mont
             ++without;
             break;
         }
-        entries << tripName(t, f) + u' ' + miles + QStringLiteral(" NM (") + sourceName(t.source) +
-                       u')';
+        entries.add([&]() -> QString {
+            return text.name + u' ' + miles + QStringLiteral(" NM (") + sourceName(t.source) + u')';
+        });
         if (const int i = months.index(t.start); i >= 0)
             nm.values[size_t(i)] += t.miles;
     }
@@ -116,12 +145,13 @@ StatsSection distance(const SeasonStats& s, const Formats& f, const Months& mont
     if (without > 0)
         sec.summary += QStringLiteral(" (") + QString::number(without) +
                        QStringLiteral(" without a distance)");
-    sec.summaryTip = derivation(
-        plural(int(s.trips.size()), QStringLiteral("trip"), QStringLiteral("trips")), entries);
+    sec.summaryTip =
+        entries.text(plural(int(s.trips.size()), QStringLiteral("trip"), QStringLiteral("trips")));
     return sec;
 }
 
-StatsSection engines(const SeasonStats& s, const Formats& f, const Months& months)
+StatsSection engines(const SeasonStats& s, const std::vector<TripText>& texts, const Formats& f,
+                     const Months& months)
 {
     StatsSection sec;
     sec.title = QStringLiteral("Engines and days");
@@ -132,23 +162,29 @@ StatsSection engines(const SeasonStats& s, const Formats& f, const Months& month
     std::vector<ChartData::Series> hours{
         {QStringLiteral("Engine 1"), std::vector<double>(months.count)},
         {QStringLiteral("Engine 2"), std::vector<double>(months.count)}};
-    QStringList entries[2], nightEntries;
-    int counted[2] = {0, 0};
-    for (const TripFigures& t : s.trips) {
-        QStringList row{f.shortDate(t.start), routeName(t)};
+    Listing entries[2], nightEntries;
+    for (Listing* l : {&entries[0], &entries[1], &nightEntries})
+        l->limit = 15;
+    for (size_t n = 0; n < s.trips.size(); ++n) {
+        const TripFigures& t = s.trips[n];
+        const TripText& text = texts[n];
+        QStringList row{text.date, text.route};
         for (int e = 0; e < 2; ++e) {
-            row << (t.engineHours[e] ? f.number(*t.engineHours[e], HoursPattern) : QString());
+            const QString figure =
+                t.engineHours[e] ? f.number(*t.engineHours[e], HoursPattern) : QString();
+            row << figure;
             if (t.engineHours[e]) {
-                ++counted[e];
-                entries[e] << tripName(t, f) + u' ' + f.number(*t.engineHours[e], HoursPattern) +
-                                  QStringLiteral(" h");
+                entries[e].add(
+                    [&]() -> QString { return text.name + u' ' + figure + QStringLiteral(" h"); });
                 if (const int i = months.index(t.start); i >= 0)
                     hours[size_t(e)].values[size_t(i)] += *t.engineHours[e];
             }
         }
         row << QString::number(t.nights);
         if (t.nights > 0)
-            nightEntries << tripName(t, f) + QStringLiteral(" to ") + f.shortDate(t.end);
+            nightEntries.add([&]() -> QString {
+                return text.name + QStringLiteral(" to ") + f.shortDate(t.end);
+            });
         sec.rows.push_back(row);
         sec.rowTips << QStringLiteral(
             "Ending less starting hours of each engine in the trip log; blank where a reading is "
@@ -163,19 +199,15 @@ StatsSection engines(const SeasonStats& s, const Formats& f, const Months& month
                   QStringLiteral(" under way, ") +
                   plural(s.nightsAboard, QStringLiteral("night"), QStringLiteral("nights")) +
                   QStringLiteral(" aboard");
+    const auto trips = [](int n) {
+        return plural(n, QStringLiteral("trip"), QStringLiteral("trips"));
+    };
     sec.summaryTip =
-        QStringLiteral("Engine 1 from ") +
-        derivation(plural(counted[0], QStringLiteral("trip"), QStringLiteral("trips")), entries[0],
-                   15) +
-        QStringLiteral("\nEngine 2 from ") +
-        derivation(plural(counted[1], QStringLiteral("trip"), QStringLiteral("trips")), entries[1],
-                   15) +
+        QStringLiteral("Engine 1 from ") + entries[0].text(trips(entries[0].total)) +
+        QStringLiteral("\nEngine 2 from ") + entries[1].text(trips(entries[1].total)) +
         QStringLiteral("\nDays under way: the days from each trip's start to its end date, each "
                        "counted once\nNights aboard from ") +
-        derivation(
-            plural(int(nightEntries.size()), QStringLiteral("trip"), QStringLiteral("trips")) +
-                QStringLiteral(" over midnight"),
-            nightEntries, 15);
+        nightEntries.text(trips(nightEntries.total) + QStringLiteral(" over midnight"));
     return sec;
 }
 
@@ -189,12 +221,14 @@ StatsSection fuelBought(const SeasonStats& s, const Formats& f, const Months& mo
     sec.chart.categories = months.names();
     sec.chart.unit = unit;
     ChartData::Series amounts{QStringLiteral("Fuel bought"), std::vector<double>(months.count)};
-    QStringList entries;
+    Listing entries;
     for (const FuelStop& stop : s.fuel) {
         const QString amount = f.number(stop.amount, AmountPattern);
         sec.rows.push_back({f.shortDate(stop.date), stop.place, amount, stop.cost.toFixedText()});
         sec.rowTips << QStringLiteral("A stop in the fuel log: its amount taken on and its cost");
-        entries << f.shortDate(stop.date) + u' ' + stop.place + u' ' + amount + u' ' + unit;
+        entries.add([&]() -> QString {
+            return f.shortDate(stop.date) + u' ' + stop.place + u' ' + amount + u' ' + unit;
+        });
         if (const int i = months.index(stop.date); i >= 0)
             amounts.values[size_t(i)] += stop.amount;
     }
@@ -203,9 +237,8 @@ StatsSection fuelBought(const SeasonStats& s, const Formats& f, const Months& mo
                   unit + QStringLiteral(" for ") + f.money(s.fuelCost.toDouble()) +
                   QStringLiteral(" at ") +
                   plural(int(s.fuel.size()), QStringLiteral("stop"), QStringLiteral("stops"));
-    sec.summaryTip = derivation(
-        plural(int(s.fuel.size()), QStringLiteral("fuel stop"), QStringLiteral("fuel stops")),
-        entries);
+    sec.summaryTip = entries.text(
+        plural(int(s.fuel.size()), QStringLiteral("fuel stop"), QStringLiteral("fuel stops")));
     return sec;
 }
 
@@ -218,14 +251,16 @@ StatsSection economy(const SeasonStats& s, const Formats& f)
                    QStringLiteral("Average (") + unit + u')'};
     sec.chart.economy = true;
     sec.chart.unit = unit;
-    QStringList entries;
+    Listing entries;
     for (const EconomyPoint& p : s.economy) {
         sec.rows.push_back({f.shortDate(p.date), f.number(p.economy, EconomyPattern),
                             f.number(p.average, EconomyPattern)});
         sec.rowTips << QStringLiteral(
             "The fuel log's economy of this stop: the fuel taken on between two fills to the top "
             "over the engine hours between them; the average of the period's stops up to it");
-        entries << f.shortDate(p.date) + u' ' + f.number(p.economy, EconomyPattern) + u' ' + unit;
+        entries.add([&]() -> QString {
+            return f.shortDate(p.date) + u' ' + f.number(p.economy, EconomyPattern) + u' ' + unit;
+        });
     }
     const double average = s.economy.empty() ? 0 : s.economy.back().average;
     sec.summary = QStringLiteral("Fuel per engine hour: ") +
@@ -234,10 +269,9 @@ StatsSection economy(const SeasonStats& s, const Formats& f)
                                            QStringLiteral(" on average"));
     if (s.economyConverted)
         sec.summary += QStringLiteral(" (stops in the other unit converted)");
-    sec.summaryTip = derivation(
+    sec.summaryTip = entries.text(
         plural(int(s.economy.size()), QStringLiteral("fuel stop"), QStringLiteral("fuel stops")) +
-            QStringLiteral(" with an economy"),
-        entries);
+        QStringLiteral(" with an economy"));
     return sec;
 }
 
@@ -300,7 +334,7 @@ StatsSection expenses(const SeasonStats& s, const Formats& f, const Months& mont
     std::map<QString, std::vector<double>> byCategory;
     Money paid, received;
     int rows = 0;
-    QStringList entries;
+    Listing entries;
     for (const ExpenseMonth& e : s.expenses) {
         const QString category = e.category.isEmpty() ? QStringLiteral("(none)") : e.category;
         sec.rows.push_back(
@@ -316,27 +350,29 @@ StatsSection expenses(const SeasonStats& s, const Formats& f, const Months& mont
         paid = paid + e.paid;
         received = received + e.received;
         rows += e.rows;
-        entries << monthName(e.month) + u' ' + category + u' ' + f.money(e.paid.toDouble());
+        entries.add([&]() -> QString {
+            return monthName(e.month) + u' ' + category + u' ' + f.money(e.paid.toDouble());
+        });
     }
     for (auto& [name, values] : byCategory)
         sec.chart.series.push_back({name, std::move(values)});
     sec.summary = QStringLiteral("Expenses: ") + f.money(paid.toDouble()) +
                   QStringLiteral(" paid, ") + f.money(received.toDouble()) +
                   QStringLiteral(" received");
-    sec.summaryTip = derivation(
-        plural(rows, QStringLiteral("expense row"), QStringLiteral("expense rows")), entries);
+    sec.summaryTip =
+        entries.text(plural(rows, QStringLiteral("expense row"), QStringLiteral("expense rows")));
     return sec;
 }
 
 } // namespace
 
-QString derivation(const QString& counted, const QStringList& entries, int shown)
+QString derivation(const QString& counted, const QStringList& entries, int total)
 {
     if (entries.isEmpty())
         return counted;
-    QStringList list = entries.mid(0, shown);
-    if (entries.size() > shown)
-        list << QStringLiteral("and ") + QString::number(entries.size() - shown) +
+    QStringList list = entries;
+    if (total > entries.size())
+        list << QStringLiteral("and ") + QString::number(total - entries.size()) +
                     QStringLiteral(" more");
     return counted + QStringLiteral(": ") + list.join(QStringLiteral(", "));
 }
@@ -344,9 +380,13 @@ QString derivation(const QString& counted, const QStringList& entries, int shown
 std::vector<StatsSection> statsSections(const SeasonStats& stats, const Formats& formats)
 {
     const Months months(stats.period);
-    return {distance(stats, formats, months),   engines(stats, formats, months),
-            fuelBought(stats, formats, months), economy(stats, formats),
-            machinery(stats, formats),          expenses(stats, formats, months)};
+    const std::vector<TripText> texts = tripTexts(stats, formats);
+    return {distance(stats, texts, formats, months),
+            engines(stats, texts, formats, months),
+            fuelBought(stats, formats, months),
+            economy(stats, formats),
+            machinery(stats, formats),
+            expenses(stats, formats, months)};
 }
 
 QStringList statsLines(const std::vector<StatsSection>& sections)

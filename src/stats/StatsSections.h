@@ -43,9 +43,9 @@ struct StatsSection
 // generator and watermaker, expenses. Dates and money as the user reads them.
 std::vector<StatsSection> statsSections(const SeasonStats& stats, const Formats& formats);
 
-// "12 trips: 6/1/2026 ANNAPOLIS - ST. MICHAELS 14.2 NM (track), …": a count and a list of
-// entries, the list cut after `shown` entries with how many more there are.
-QString derivation(const QString& counted, const QStringList& entries, int shown = 30);
+// "12 trips: 6/1/2026 ANNAPOLIS - ST. MICHAELS 14.2 NM (track), …": a count and the first entries
+// of the list, with how many more of `total` there are.
+QString derivation(const QString& counted, const QStringList& entries, int total);
 
 // Every section as lines for the printed list: its title, summary, header and rows.
 QStringList statsLines(const std::vector<StatsSection>& sections);

@@ -379,8 +379,7 @@ void TestStats::sectionsTraceTheirRows()
     QCOMPARE(expenses.rowTips[0], QString("2 expense rows of DOCKAGE dated in Jun 2026"));
 
     // A long list is cut with how many more there are.
-    QCOMPARE(derivation("5 trips", {"a", "b", "c", "d", "e"}, 2),
-             QString("5 trips: a, b, and 3 more"));
+    QCOMPARE(derivation("5 trips", {"a", "b"}, 5), QString("5 trips: a, b, and 3 more"));
 }
 
 void TestStats::dialogShowsPrintsAndExports()
