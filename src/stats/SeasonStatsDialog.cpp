@@ -161,6 +161,10 @@ SeasonStatsDialog::SeasonStatsDialog(AppContext& app, bool metric, QWidget* pare
     m_export->setAccessibleName(QStringLiteral("Export CSV"));
     QPushButton* close = buttons->addButton(QStringLiteral("Close"), QDialogButtonBox::RejectRole);
     close->setAccessibleName(QStringLiteral("Close"));
+    // Enter in a chooser closes the window rather than printing.
+    m_print->setAutoDefault(false);
+    m_export->setAutoDefault(false);
+    close->setDefault(true);
     connect(m_print, &QPushButton::clicked, this, &SeasonStatsDialog::print);
     connect(m_export, &QPushButton::clicked, this, &SeasonStatsDialog::exportCsv);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

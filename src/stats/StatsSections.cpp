@@ -54,11 +54,15 @@ struct Months
         const int i = (d.year() - first.year()) * 12 + d.month() - first.month();
         return i >= 0 && i < count ? i : -1;
     }
+    // Short, for the chart's axis: "Jun" within one year, "Jun 26" over several.
     QStringList names() const
     {
+        const QString pattern = first.year() == first.addMonths(count - 1).year()
+                                    ? QStringLiteral("MMM")
+                                    : QStringLiteral("MMM yy");
         QStringList out;
         for (int i = 0; i < count; ++i)
-            out << monthName(first.addMonths(i));
+            out << first.addMonths(i).toString(pattern);
         return out;
     }
 };
@@ -275,7 +279,7 @@ StatsSection economy(const SeasonStats& s, const Formats& f)
     return sec;
 }
 
-StatsSection machinery(const SeasonStats& s, const Formats& f)
+StatsSection machinery(const SeasonStats& s, const Formats& f, const Months& months)
 {
     StatsSection sec;
     sec.title = QStringLiteral("Generator and watermaker");
@@ -296,10 +300,10 @@ StatsSection machinery(const SeasonStats& s, const Formats& f)
         sec.chart.series.push_back({u.name, {}});
     }
     sec.chart.unit = QStringLiteral("Hours");
+    sec.chart.categories = months.names();
     double totals[3] = {0, 0, 0};
     for (size_t m = 0; m < s.generator.size(); ++m) {
         QStringList row{monthName(s.generator[m].month)};
-        sec.chart.categories << row.front();
         for (size_t u = 0; u < units.size(); ++u) {
             const double hours = (*units[u].months)[m].hours;
             totals[u] += hours;
@@ -381,12 +385,9 @@ std::vector<StatsSection> statsSections(const SeasonStats& stats, const Formats&
 {
     const Months months(stats.period);
     const std::vector<TripText> texts = tripTexts(stats, formats);
-    return {distance(stats, texts, formats, months),
-            engines(stats, texts, formats, months),
-            fuelBought(stats, formats, months),
-            economy(stats, formats),
-            machinery(stats, formats),
-            expenses(stats, formats, months)};
+    return {distance(stats, texts, formats, months), engines(stats, texts, formats, months),
+            fuelBought(stats, formats, months),      economy(stats, formats),
+            machinery(stats, formats, months),       expenses(stats, formats, months)};
 }
 
 QStringList statsLines(const std::vector<StatsSection>& sections)

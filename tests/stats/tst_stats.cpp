@@ -352,6 +352,11 @@ void TestStats::sectionsTraceTheirRows()
              (QStringList{"6/10/2026", "ST. MICHAELS - OXFORD", "12.25", "auto log"}));
     QCOMPARE(distance.rowTips.size(), qsizetype(distance.rows.size()));
     QCOMPARE(distance.chart.categories.size(), 12);
+    QCOMPARE(distance.chart.categories.front(), QString("Jan"));
+    // Over several years the axis names the year too.
+    const auto all = statsSections(f.stats(*wholeLogPeriod(f.log)), f.formats);
+    QCOMPARE(all[4].chart.categories.front(), QString("Aug 25"));
+    QCOMPARE(all[4].chart.categories.size(), 12);
     QVERIFY(near(distance.chart.series[0].values[5], 0.2 * MilesPerDegree + 12.25));
 
     QCOMPARE(sections[1].summary,
