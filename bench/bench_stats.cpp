@@ -94,14 +94,18 @@ int main(int argc, char** argv)
     out << "  of which " << parts(all) << '\n';
     const auto tracked =
         selectRows(c.log, QStringLiteral("select distinct Trip_ID from TrackPoint"));
-    out << "  the tracks alone, read and measured: " << bench::timed(Runs, {}, [&](int) {
-        double nm = 0;
-        for (const QVariantList& row : tracked)
-            nm += trackStats(readTrack(c.log, row.at(0).toLongLong())).distanceNm;
-        if (nm <= 0)
-            qFatal("no tracks");
-    }) << '\n';
-    out << "  the trips without their tracks: " << bench::timed(Runs, {}, [&](int) {
+    out << "  for comparison, every track read whole (readTrack, trackStats): "
+        << bench::timed(Runs, {},
+                        [&](int) {
+                            double nm = 0;
+                            for (const QVariantList& row : tracked)
+                                nm +=
+                                    trackStats(readTrack(c.log, row.at(0).toLongLong())).distanceNm;
+                            if (nm <= 0)
+                                qFatal("no tracks");
+                        })
+        << '\n';
+    out << "  the trip rows alone, notes searched: " << bench::timed(Runs, {}, [&](int) {
         selectRows(c.log, QStringLiteral("select Trip_ID, case when instr(Notes, 'Trip Total "
                                          "Distance=') > 0 then Notes end from TripLog"));
     }) << '\n';

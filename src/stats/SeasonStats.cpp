@@ -66,6 +66,7 @@ void readTrips(LogConnection& log, SeasonStats& s)
             where + QStringLiteral(" order by t.TripDate, t.StartTime, t.Trip_ID"),
         params);
     std::set<QDate> days, nights;
+    std::vector<qint64> tracked;
     for (const QVariantList& row : rows) {
         TripFigures trip;
         trip.id = row.at(0).toLongLong();
@@ -80,13 +81,12 @@ void readTrips(LogConnection& log, SeasonStats& s)
         trip.engineHours[1] = hoursRun(row.at(7), row.at(8));
         trip.nights = int(trip.start.daysTo(trip.end));
         if (row.at(9).toBool()) {
-            trip.miles = trackStats(readTrack(log, trip.id)).distanceNm;
             trip.source = DistanceSource::Track;
+            tracked.push_back(trip.id);
         } else if (const auto miles = autoLogMiles(row.at(10).toString())) {
             trip.miles = *miles;
             trip.source = DistanceSource::AutoLog;
         }
-        s.miles += trip.miles;
         for (int e = 0; e < 2; ++e)
             s.engineHours[e] += trip.engineHours[e].value_or(0);
         for (QDate d = trip.start; d <= trip.end; d = d.addDays(1)) {
@@ -95,6 +95,13 @@ void readTrips(LogConnection& log, SeasonStats& s)
                 nights.insert(d);
         }
         s.trips.push_back(std::move(trip));
+    }
+    // The tracks in one reading: a season has hundreds.
+    const std::map<qint64, double> distances = trackDistances(log, tracked);
+    for (TripFigures& trip : s.trips) {
+        if (trip.source == DistanceSource::Track)
+            trip.miles = distances.count(trip.id) ? distances.at(trip.id) : 0;
+        s.miles += trip.miles;
     }
     s.daysUnderWay = int(days.size());
     s.nightsAboard = int(nights.size());

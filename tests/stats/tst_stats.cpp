@@ -245,6 +245,11 @@ void TestStats::tripFiguresSayWhereTheyCameFrom()
         QCOMPARE(s.trips[i].source, sources[i]);
     }
     QVERIFY(near(s.trips[3].miles, 0.05 * MilesPerDegree));
+    // The tracks read together give what each track read alone gives.
+    const auto distances = trackDistances(f.log, {f.trip[1], f.trip[2], f.trip[4]});
+    QCOMPARE(distances.size(), size_t(2)); // trip 2 has no track
+    for (const qint64 id : {f.trip[1], f.trip[4]})
+        QCOMPARE(distances.at(id), trackStats(readTrack(f.log, id)).distanceNm);
     // Engine hours: a missing reading or an hour meter set back gives none.
     QCOMPARE(s.trips[0].engineHours[0], std::optional<double>(4.5));
     QCOMPARE(s.trips[1].engineHours[1], std::nullopt);
