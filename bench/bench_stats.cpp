@@ -115,5 +115,12 @@ int main(int argc, char** argv)
         d.show();
         QApplication::processEvents();
     }) << '\n';
+    out << "window switched to all years: " << bench::timed(3, {}, [&](int) {
+        SeasonStatsDialog d(c.app, false);
+        d.show();
+        QApplication::processEvents();
+        d.showAllYears();
+        QApplication::processEvents();
+    }) << " (the window opened on the newest year included)\n";
     return 0;
 }
