@@ -34,6 +34,7 @@
 #include "settings/PreferencesPanel.h"
 #include "settings/RemindFlag.h"
 #include "settings/WindowState.h"
+#include "stats/SeasonStatsDialog.h"
 #include "vessel/SetupPage.h"
 #include "vessel/VesselSetup.h"
 
@@ -381,6 +382,9 @@ void MainWindow::buildMenus()
                                   [this] { reports::WorksheetWindow(*m_reports, this).exec(); }));
     reports->addAction(makeAction(QStringLiteral("ExportLogs1"), QStringLiteral("Export Logs.."),
                                   {}, {}, page(Page::ExportLog)));
+    reports->addAction(
+        makeAction(QStringLiteral("SeasonStats1"), QStringLiteral("Season Statistics.."), {}, {},
+                   [this] { SeasonStatsDialog(*m_context, m_metric, this).exec(); }));
 
     QMenu* logs = bar->addMenu(QStringLiteral("&Logs"));
     const std::pair<const char*, Page> logItems[] = {

@@ -138,25 +138,31 @@ double markerHoursAt(LogConnection& log, Machine machine, qint64 runId)
 std::vector<MonthHours> monthlyHours(LogConnection& log, Machine machine, const QDate& last,
                                      int months)
 {
-    const UsageTable& t = usageTable(machine);
     const QDate first = QDate(last.year(), last.month(), 1).addMonths(1 - months);
+    return monthlyHours(log, machine, first, first.addMonths(months).addDays(-1));
+}
+
+std::vector<MonthHours> monthlyHours(LogConnection& log, Machine machine, const QDate& from,
+                                     const QDate& to)
+{
+    const UsageTable& t = usageTable(machine);
+    const QDate first(from.year(), from.month(), 1);
     std::vector<MonthHours> out;
-    for (int i = 0; i < months; ++i)
-        out.push_back({first.addMonths(i), 0});
+    for (QDate m = first; m <= to; m = m.addMonths(1))
+        out.push_back({m, 0});
     const auto rows = selectRows(
         log,
         QStringLiteral("select substr(%1, 1, 7), sum(TotTime) from %2 where %3 is not null%4 and "
                        "%1 >= :from and %1 < :to and not (%3 = %1 and TimeEnd = TimeSt) group by "
                        "substr(%1, 1, 7)")
             .arg(t.date, t.table, t.stopDate, t.unitRows()),
-        {{QStringLiteral(":from"), first}, {QStringLiteral(":to"), first.addMonths(months)}});
+        {{QStringLiteral(":from"), from}, {QStringLiteral(":to"), to.addDays(1)}});
     for (const QVariantList& row : rows) {
         const QDate month = QDate::fromString(row.at(0).toString() + QStringLiteral("-01"),
                                               QStringLiteral("yyyy-MM-dd"));
-        for (MonthHours& m : out) {
-            if (m.month == month)
-                m.hours = row.at(1).toDouble();
-        }
+        const int i = (month.year() - first.year()) * 12 + month.month() - first.month();
+        if (month.isValid() && i >= 0 && i < int(out.size()))
+            out[size_t(i)].hours = row.at(1).toDouble();
     }
     return out;
 }

@@ -76,6 +76,10 @@ struct MonthHours
 };
 std::vector<MonthHours> monthlyHours(LogConnection& log, Machine machine, const QDate& last,
                                      int months = 12);
+// The same for the months from `from` to `to`, counting only the runs started on those days:
+// the first and last months of a period that starts or ends inside a month hold only its part.
+std::vector<MonthHours> monthlyHours(LogConnection& log, Machine machine, const QDate& from,
+                                     const QDate& to);
 
 // A run typed as its length ("Total Hours Run", "Total Min Run") ending at `stop`.
 struct DirectRun

@@ -166,4 +166,41 @@ TrackStats trackStats(const Track& track, double movingKnots, qint64 gapSeconds)
     return s;
 }
 
+std::map<qint64, double> trackDistances(LogConnection& log, const std::vector<qint64>& tripIds)
+{
+    std::map<qint64, double> distances;
+    if (tripIds.empty())
+        return distances;
+    SqliteStatement st(log, QStringLiteral("select Trip_ID, Lat, Lon from TrackPoint where Trip_ID "
+                                           "in (%1) order by Trip_ID, PtTime, TP_ID")
+                                .arg(idList(tripIds)));
+    // As readTrack() reads them: a missing coordinate is 0.
+    const auto degrees = [&st](int i) {
+        switch (st.kind(i)) {
+        case SqliteStatement::Kind::Null:
+            return 0.0;
+        case SqliteStatement::Kind::Integer:
+            return double(st.integer(i));
+        default:
+            return st.real(i);
+        }
+    };
+    qint64 trip = 0;
+    double lat = 0, lon = 0;
+    double* distance = nullptr;
+    while (st.step()) {
+        const qint64 id = st.integer(0);
+        const double pointLat = degrees(1), pointLon = degrees(2);
+        if (!distance || id != trip) {
+            trip = id;
+            distance = &distances[id];
+        } else {
+            *distance += nav::greatCircleNmDegrees(lat, lon, pointLat, pointLon);
+        }
+        lat = pointLat;
+        lon = pointLon;
+    }
+    return distances;
+}
+
 } // namespace hb

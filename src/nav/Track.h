@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -51,5 +52,9 @@ struct TrackStats
     qint64 points = 0;
 };
 TrackStats trackStats(const Track& track, double movingKnots = 0.5, qint64 gapSeconds = 900);
+// The distance over ground of each trip's track, as trackStats() gives it, read without the
+// points' times, speeds and depths (a season's statistics add up hundreds of tracks); a trip
+// without a track has no entry.
+std::map<qint64, double> trackDistances(LogConnection& log, const std::vector<qint64>& tripIds);
 
 } // namespace hb

@@ -282,7 +282,7 @@ TripPage::TripPage(PageContext& context, QWidget* parent) : LogPage(context, pag
             formats().shortDate(day) + u' ' + q.text(QStringLiteral("tripFrom")) +
                 QStringLiteral(" - ") + q.text(QStringLiteral("TripTo")),
             q.isNull(QStringLiteral("CruiseNum")) ? 0 : q.integer(QStringLiteral("CruiseNum")),
-            day.isValid() ? day.year() : 0};
+            day.isValid() ? day.year() : 0, q.text(QStringLiteral("Notes"))};
     });
     QPushButton* track = addButton(QStringLiteral("Track"));
     track->setToolTip(QStringLiteral("The trip's track: view, export, import"));

@@ -13,6 +13,7 @@
 #include "pages/PageContext.h"
 #include "records/Gpx.h"
 #include "records/WaypointImport.h"
+#include "stats/SeasonStats.h"
 
 #include <QApplication>
 #include <QDir>
@@ -76,12 +77,21 @@ void TripTrack::showStats()
     const std::optional<Trip> trip = m_current();
     if (!trip || !log || !log->isOpen())
         return;
+    // The distance the auto log wrote into the notes, beside the track's own.
+    const std::optional<double> logged = autoLogMiles(trip->notes);
+    const QString loggedText =
+        logged ? QStringLiteral("Auto log: %1 NM").arg(*logged, 0, 'f', 1) : QString();
     const Track track = readTrack(*log, trip->id);
-    if (track.empty())
+    if (track.empty()) {
+        if (logged)
+            m_stats->setText(loggedText + QStringLiteral(" (no track kept)"));
         return;
+    }
     const TrackStats s = trackStats(track);
-    m_stats->setText(
-        statsText(s.points, s.distanceNm, s.underwaySeconds, s.averageKnots, s.maxKnots));
+    QString text = statsText(s.points, s.distanceNm, s.underwaySeconds, s.averageKnots, s.maxKnots);
+    if (logged)
+        text += QStringLiteral("; ") + loggedText;
+    m_stats->setText(text);
 }
 
 namespace {

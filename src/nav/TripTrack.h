@@ -28,6 +28,7 @@ public:
         QString name;   // "6/15/2026 Kiel - Laboe", for the file name and the track's name
         int cruise = 0; // the trip's cruise, 0 for none
         int year = 0;   // the year the trip started
+        QString notes;  // the trip's notes, with the auto log's trip totals
     };
     // `current` gives the trip shown (none while a trip is added or the list is empty).
     TripTrack(PageContext& context, QWidget* page, std::function<std::optional<Trip>()> current);

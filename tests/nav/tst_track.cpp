@@ -306,6 +306,11 @@ private Q_SLOTS:
         page.track().importTrack();
         QCOMPARE(trackSize(f.log, trip), 11);
         QCOMPARE(page.track().statsLabel()->text(), TripTrack::statsText(11, 1.0, 600, 6.0, 6.0));
+        // The auto log's own figure from the notes stands beside the track's.
+        f.log.exec("update TripLog set Notes = 'GPS: ..., Trip Total Distance=1.2 NM'");
+        page.query().requery();
+        page.track().showStats();
+        QVERIFY(page.track().statsLabel()->text().endsWith("; Auto log: 1.2 NM"));
 
         const QString target = dir.filePath("out.gpx");
         f.files.answer(target);
