@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 #include <QVariant>
 #include <QWidget>
@@ -89,17 +90,55 @@ void tintIcon(QAbstractButton* button, bool night)
 {
     const QVariant day = button->property(DayIconProperty);
     if (night) {
-        if (button->icon().isNull())
+        // Tinted already, or nothing to tint.
+        if (day.isValid() || button->icon().isNull())
             return;
-        if (!day.isValid())
-            button->setProperty(DayIconProperty, QVariant::fromValue(button->icon()));
-        button->setIcon(
-            nightIcon(day.isValid() ? day.value<QIcon>() : button->icon(), button->iconSize()));
+        button->setProperty(DayIconProperty, QVariant::fromValue(button->icon()));
+        button->setIcon(nightIcon(button->icon(), button->iconSize()));
     } else if (day.isValid()) {
         button->setIcon(day.value<QIcon>());
         button->setProperty(DayIconProperty, QVariant());
     }
 }
+
+// The pixmap in dim red, as nightIcon() does for icons.
+QPixmap nightPixmap(const QPixmap& pixmap)
+{
+    QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = qGray(line[x]);
+            line[x] =
+                qRgba(40 + grey * 160 / 255, grey * 20 / 255, grey * 20 / 255, qAlpha(line[x]));
+        }
+    }
+    return QPixmap::fromImage(image);
+}
+
+// Windows and buttons made after a switch (a message box, a button shown later) are tinted as
+// they are first shown.
+class NightFilter : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show || currentTheme() != Theme::Night)
+            return false;
+        if (auto* button = qobject_cast<QAbstractButton*>(watched)) {
+            tintIcon(button, true);
+        } else if (auto* label = qobject_cast<QLabel*>(watched)) {
+            // A message box's icon.
+            if (label->objectName() == QLatin1String("qt_msgboxex_icon_label") &&
+                !label->property("hbNight").toBool() && !label->pixmap().isNull()) {
+                label->setPixmap(nightPixmap(label->pixmap()));
+                label->setProperty("hbNight", true);
+            }
+        }
+        return false;
+    }
+};
 
 } // namespace
 
@@ -112,6 +151,11 @@ const QPalette& desktopPalette()
 void applyTheme(Theme theme)
 {
     const QPalette& desktop = desktopPalette(); // taken before the first change
+    static NightFilter* filter = nullptr;
+    if (!filter && qApp) {
+        filter = new NightFilter(qApp);
+        qApp->installEventFilter(filter);
+    }
     setCurrentTheme(theme);
     QApplication::setPalette(themePalette(theme, desktop));
     for (QWidget* w : QApplication::allWidgets()) {
