@@ -2,6 +2,8 @@
 
 #include "common/ChartTheme.h"
 
+#include <QEvent>
+
 #include <QChart>
 #include <QChartView>
 #include <QDateTimeAxis>
@@ -105,6 +107,13 @@ void FuelEconomyChart::show(const std::vector<EconomyPoint>& points, bool metric
     } else {
         m_dates->setRange(utcMidnight(points.front().date), utcMidnight(points.back().date));
     }
+}
+
+void FuelEconomyChart::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_view)
+        themeChart(m_view->chart());
 }
 
 } // namespace hb

@@ -24,8 +24,12 @@ public:
     QString title() const;
     int pointCount() const { return m_points; }
 
+protected:
+    // A change of theme recolours the chart.
+    void changeEvent(QEvent* event) override;
+
 private:
-    QChartView* m_view;
+    QChartView* m_view = nullptr;
     QLineSeries* m_economy;
     QLineSeries* m_average;
     QDateTimeAxis* m_dates;

@@ -2,6 +2,8 @@
 
 #include "common/ChartTheme.h"
 
+#include <QEvent>
+
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -73,6 +75,13 @@ void UsageChart::show(const std::vector<MonthHours>& months, const QString& unit
 QString UsageChart::title() const
 {
     return m_view->chart()->title();
+}
+
+void UsageChart::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && m_view)
+        themeChart(m_view->chart());
 }
 
 } // namespace hb

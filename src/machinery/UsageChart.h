@@ -22,8 +22,12 @@ public:
     QString title() const;
     int monthCount() const { return m_months; }
 
+protected:
+    // A change of theme recolours the chart.
+    void changeEvent(QEvent* event) override;
+
 private:
-    QChartView* m_view;
+    QChartView* m_view = nullptr;
     QBarSet* m_hours;
     QBarCategoryAxis* m_names;
     QValueAxis* m_values;

@@ -1,5 +1,7 @@
 #include "stats/StatsChart.h"
 
+#include "common/ChartTheme.h"
+
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
@@ -67,6 +69,7 @@ void StatsChart::show(const ChartData& data, const QString& title)
     chart->legend()->setVisible(data.series.size() > 1);
     chart->setTitle(title);
     m_sets = int(data.series.size());
+    themeChart(chart);
 }
 
 QString StatsChart::title() const
