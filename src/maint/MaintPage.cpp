@@ -96,7 +96,8 @@ const Fields& MaintPage::fields()
     return fields;
 }
 
-MaintPage::MaintPage(PageContext& context, QWidget* parent) : LogPage(context, pageSpec(), parent)
+MaintPage::MaintPage(PageContext& context, QWidget* parent)
+    : MaintLogPage(context, pageSpec(), parent)
 {
     buildForm(fields());
 
@@ -111,20 +112,13 @@ MaintPage::MaintPage(PageContext& context, QWidget* parent) : LogPage(context, p
 
     connect(componentBox(), &LookupBox::checked, this,
             [this](const QString& text) { command([this, text] { SystemDropDwnExit(text); }); });
-    connect(hoursBox(), &QLineEdit::textEdited, this, [this] { m_hoursTyped = true; });
-    hoursBox()->installEventFilter(this);
-    connect(supplierBox(), &QComboBox::activated, this, [this] { m_supplierTyped = true; });
-    connect(supplierBox()->lineEdit(), &QLineEdit::textEdited, this,
-            [this] { m_supplierTyped = true; });
-    supplierBox()->installEventFilter(this);
+    watchEntries(hoursBox(), supplierBox(), partNumberBox());
 
     RecordSet& q = query();
     q.afterInsert = [this](RecordSet&) { MaintQueryAfterInsert(); };
     q.afterEdit = [this](RecordSet&) { MaintQueryAfterEdit(); };
     q.beforePost = [this](RecordSet&) { return MaintQueryBeforePost(); };
     q.afterPost = [this](RecordSet&) { MaintQueryAfterPost(); };
-    // The expense hand-off is a step of its own once the row is stored.
-    connect(&q, &RecordSet::posted, this, [this] { command([this] { offerExpense(); }); });
 }
 
 LookupBox* MaintPage::descriptionBox() const
@@ -161,34 +155,6 @@ void MaintPage::fillSuppliers()
 void MaintPage::showCurrent()
 {
     m_attachments->DisplayAnyThumbNail();
-}
-
-bool MaintPage::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut &&
-        !focusPassing(static_cast<const QFocusEvent*>(event))) {
-        if (watched == hoursBox())
-            command([this] { DBMaintEngHrsExit(); });
-        else if (watched == supplierBox() && m_supplierTyped)
-            command([this] {
-                MaintSupplierExit();
-                if (editing())
-                    partNumberBox()->setFocus(Qt::TabFocusReason);
-            });
-    }
-    return LogPage::eventFilter(watched, event);
-}
-
-bool MaintPage::saveRow()
-{
-    // The edit bar's buttons take no focus: a field still holding it is left here.
-    if (editing()) {
-        command([this] {
-            DBMaintEngHrsExit();
-            MaintSupplierExit();
-        });
-    }
-    return LogPage::saveRow();
 }
 
 void MaintPage::MaintQueryAfterInsert()
@@ -289,11 +255,11 @@ void MaintPage::MaintQueryAfterPost()
     // A cost is offered to the expense log when it is entered: on a new row, or when an edit
     // changed it.
     const Money cost = q.money(QStringLiteral("Cost"));
-    m_handOff.reset();
+    offerWhenStored(std::nullopt);
     if (offersHandOff(cost) && (m_inserting || m_costBefore != cost))
-        m_handOff = maintenanceHandOff(q.date(QStringLiteral("MaintDT")),
-                                       q.text(QStringLiteral("Maint_Supplier")),
-                                       q.text(QStringLiteral("Maint_PartNo")), cost);
+        offerWhenStored(maintenanceHandOff(q.date(QStringLiteral("MaintDT")),
+                                           q.text(QStringLiteral("Maint_Supplier")),
+                                           q.text(QStringLiteral("Maint_PartNo")), cost));
     m_inserting = false;
     m_costBefore.reset();
     if (searchShown()) {
@@ -306,15 +272,6 @@ void MaintPage::MaintQueryAfterPost()
         q.placeCurrent(QString::fromLatin1(listings::Maint.order));
     else
         reopen(box);
-}
-
-void MaintPage::offerExpense()
-{
-    if (!m_handOff)
-        return;
-    const ExpenseHandOff handOff = *m_handOff;
-    m_handOff.reset();
-    offerExpenseHandOff(context().app, handOff, this, runDialog);
 }
 
 } // namespace hb

@@ -2,8 +2,8 @@
 
 #include "expenses/ExpenseBook.h"
 #include "maint/MaintComponents.h"
+#include "maint/MaintLogPage.h"
 #include "pages/DateBox.h"
-#include "pages/LogPage.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -23,7 +23,7 @@ class LookupBox;
 // names the machine whose hours the row takes; hours typed that differ from the log's may be
 // written back to the vessel's engine hours or a generator set's total after a question. A new
 // supplier can be added to the contacts, and a cost entered is offered to the expense log.
-class MaintPage : public LogPage
+class MaintPage : public MaintLogPage
 {
     Q_OBJECT
 public:
@@ -39,9 +39,6 @@ public:
     // "Would you like to use the total generator\r\nhours of <hours> from the Generator Log?"
     static QString generatorOfferQuestion(int hours);
 
-    // Runs the page's dialogs (tests drive them instead of showing them).
-    std::function<void(QDialog&)> runDialog;
-
     DateBox* dateBox() const { return field<DateBox>("MaintDT"); }
     LookupBox* descriptionBox() const;
     LookupBox* componentBox() const;
@@ -51,12 +48,11 @@ public:
     QLineEdit* partNumberBox() const { return field<QLineEdit>("Maint_PartNo"); }
     AttachmentField* attachments() const { return m_attachments; }
 
-    bool saveRow() override;
-
 protected:
     void pageShown() override;
     void showCurrent() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void hoursLeft() override { DBMaintEngHrsExit(); }
+    void supplierLeft() override { MaintSupplierExit(); }
 
 private:
     void MaintTabShow();
@@ -71,15 +67,11 @@ private:
     ComponentMachine component() const;
     int rowHours();
     void setRowHours(int hours);
-    void offerExpense();
 
     AttachmentField* m_attachments;
     bool m_inserting = false;
     QString m_hoursTakenFor;           // the component the row's hours were last taken for
-    bool m_hoursTyped = false;         // hours typed since they were last checked
-    bool m_supplierTyped = false;      // a supplier typed or chosen since it was last checked
     std::optional<Money> m_costBefore; // the cost when the edit began; none for a new row
-    std::optional<ExpenseHandOff> m_handOff;
 };
 
 } // namespace hb

@@ -154,7 +154,7 @@ const Fields& SchedMaintPage::fields()
 }
 
 SchedMaintPage::SchedMaintPage(PageContext& context, QWidget* parent)
-    : LogPage(context, pageSpec(), parent)
+    : MaintLogPage(context, pageSpec(), parent)
 {
     // The interval type: three buttons in a row, stored as "H", "D" or "B".
     m_typeBox = new QWidget;
@@ -209,12 +209,7 @@ SchedMaintPage::SchedMaintPage(PageContext& context, QWidget* parent)
     connect(componentBox(), &LookupBox::checked, this, [this](const QString& text) {
         command([this, text] { SchedSystemDropDwnExit(text); });
     });
-    connect(hoursBox(), &QLineEdit::textEdited, this, [this] { m_hoursTyped = true; });
-    hoursBox()->installEventFilter(this);
-    connect(supplierBox(), &QComboBox::activated, this, [this] { m_supplierTyped = true; });
-    connect(supplierBox()->lineEdit(), &QLineEdit::textEdited, this,
-            [this] { m_supplierTyped = true; });
-    supplierBox()->installEventFilter(this);
+    watchEntries(hoursBox(), supplierBox(), partNumberBox());
     // The next due follows the intervals as they are typed, where the page computes it.
     for (const char* column : {"Sched_MaintInt", "Sched_DateInterval", "Sched_EngHrs"}) {
         connect(field<QLineEdit>(column), &QLineEdit::editingFinished, this, [this] {
@@ -232,8 +227,6 @@ SchedMaintPage::SchedMaintPage(PageContext& context, QWidget* parent)
     q.writeWithRow = [this](RecordSet&) { writeSuccessor(); };
     q.afterPost = [this](RecordSet&) { SchedMaintQryAfterPost(); };
     q.afterCancel = [this](RecordSet&) { SchedMaintQryAfterCancel(); };
-    // The expense hand-off is a step of its own once the row is stored.
-    connect(&q, &RecordSet::posted, this, [this] { command([this] { offerExpense(); }); });
     setListColumnHidden(QStringLiteral("Sched_MaintDT"), true);
 }
 
@@ -463,34 +456,6 @@ void SchedMaintPage::applyFieldRules()
     showReadOnly(nextHours, !byHand);
     fieldWidget(QStringLiteral("Sched_NxtDate"))->setEnabled(byHand && byDays(type));
     showCompletion();
-}
-
-bool SchedMaintPage::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut &&
-        !focusPassing(static_cast<const QFocusEvent*>(event))) {
-        if (watched == hoursBox())
-            command([this] { DBSchedMaintEngHrsExit(); });
-        else if (watched == supplierBox() && m_supplierTyped)
-            command([this] {
-                SchedMaintSupplierExit();
-                if (editing())
-                    partNumberBox()->setFocus(Qt::TabFocusReason);
-            });
-    }
-    return LogPage::eventFilter(watched, event);
-}
-
-bool SchedMaintPage::saveRow()
-{
-    // The edit bar's buttons take no focus: a field still holding it is left here.
-    if (editing()) {
-        command([this] {
-            DBSchedMaintEngHrsExit();
-            SchedMaintSupplierExit();
-        });
-    }
-    return LogPage::saveRow();
 }
 
 void SchedMaintPage::SchedMaintQryAfterInsert()
@@ -731,12 +696,13 @@ void SchedMaintPage::SchedMaintQryAfterPost()
     RecordSet& q = query();
     const Money cost = q.money(QStringLiteral("Sched_Cost"));
     const bool becameDone = q.boolean(QStringLiteral("Sched_MaintComplete")) && !m_completeBefore;
-    m_handOff.reset();
+    offerWhenStored(std::nullopt);
     // The cost is offered to the expense log when it is paid (the item completed) or entered;
     // the next occurrence carries it as an estimate and asks nothing.
     if (offersHandOff(cost) && (m_inserting || becameDone || m_costBefore != cost))
-        m_handOff = maintenanceHandOff(maintenanceDate(), q.text(QStringLiteral("Sched_Supplier")),
-                                       q.text(QStringLiteral("Sched_PartNo")), cost);
+        offerWhenStored(maintenanceHandOff(maintenanceDate(),
+                                           q.text(QStringLiteral("Sched_Supplier")),
+                                           q.text(QStringLiteral("Sched_PartNo")), cost));
     const QVariant saved = q.value(QStringLiteral("Sched_ID"));
     const qint64 successor = std::exchange(m_successor, 0);
     m_inserting = false;
@@ -763,15 +729,6 @@ void SchedMaintPage::SchedMaintQryAfterCancel()
     m_reschedule = false;
     m_successor = 0;
     m_costBefore.reset();
-}
-
-void SchedMaintPage::offerExpense()
-{
-    if (!m_handOff)
-        return;
-    const ExpenseHandOff handOff = *m_handOff;
-    m_handOff.reset();
-    offerExpenseHandOff(context().app, handOff, this, runDialog);
 }
 
 void SchedMaintPage::Button1Click()

@@ -2,8 +2,8 @@
 
 #include "expenses/ExpenseBook.h"
 #include "maint/MaintComponents.h"
+#include "maint/MaintLogPage.h"
 #include "maint/SchedRules.h"
-#include "pages/LogPage.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -28,7 +28,7 @@ class LookupBox;
 // Each open item carries when it is next due; the list colours items coming due and overdue.
 // Completing an item with "Auto Reschedule" keeps the completed row as history and opens its
 // next occurrence in the same transaction. "History" lists an item's completed occurrences.
-class SchedMaintPage : public LogPage
+class SchedMaintPage : public MaintLogPage
 {
     Q_OBJECT
 public:
@@ -47,9 +47,6 @@ public:
     // "Due in about N days at your pace"
     static QString paceText(int days);
 
-    // Runs the page's dialogs (tests drive them instead of showing them).
-    std::function<void(QDialog&)> runDialog;
-
     DateBox* dateBox() const;
     LookupBox* descriptionBox() const;
     LookupBox* componentBox() const;
@@ -64,7 +61,6 @@ public:
     AttachmentField* attachments() const { return m_attachments; }
     QPushButton* historyButton() const { return m_history; }
 
-    bool saveRow() override;
     // The history of the item shown: its completed occurrences, newest first.
     void Button1Click();
 
@@ -75,7 +71,8 @@ protected:
     void showCurrent() override;
     void editingChanged(bool editing) override;
     void listRestored() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void hoursLeft() override { DBSchedMaintEngHrsExit(); }
+    void supplierLeft() override { SchedMaintSupplierExit(); }
 
 private:
     void SchedMaintShow();
@@ -98,7 +95,6 @@ private:
     void showIntervalType();
     void showCompletion();
     void showPace();
-    void offerExpense();
 
     IntervalType intervalType() const;
     ComponentMachine component() const;
@@ -121,10 +117,7 @@ private:
     bool m_reschedule = false;     // the save completes the item: its next occurrence follows
     qint64 m_successor = 0;        // the next occurrence just written
     QString m_hoursTakenFor;
-    bool m_hoursTyped = false;
-    bool m_supplierTyped = false;
     std::optional<Money> m_costBefore;
-    std::optional<ExpenseHandOff> m_handOff;
 };
 
 } // namespace hb
