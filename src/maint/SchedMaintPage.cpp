@@ -651,44 +651,9 @@ void SchedMaintPage::writeSuccessor()
         type, rowInt("Sched_EngHrs"), rowInt("Sched_MaintInt"), rowInt("Sched_DateInterval"), from);
     if (!next)
         throw LogError(ZeroMessage);
-    LogConnection& log = *context().app.log;
-    const QStringList copied = {QStringLiteral("Sched_Description"),
-                                QStringLiteral("Sched_EngHrs"),
-                                QStringLiteral("Sched_Cost"),
-                                QStringLiteral("Sched_Supplier"),
-                                QStringLiteral("Sched_PartNo"),
-                                QStringLiteral("Sched_Notes"),
-                                QStringLiteral("Docs"),
-                                QStringLiteral("Pics"),
-                                QStringLiteral("Sched_IntervalType"),
-                                QStringLiteral("Sched_MaintInt"),
-                                QStringLiteral("Sched_DateInterval"),
-                                QStringLiteral("Sched_LeadHrs"),
-                                QStringLiteral("Sched_LeadDays")};
-    QStringList names = copied;
-    Params params;
-    // Values as the log holds them: money in its stored units, not as a number of currency.
-    for (const QString& c : copied)
-        params.insert(QLatin1Char(':') + c, q.storedValue(c));
-    names << QStringLiteral("Sched_VesselSys") << QStringLiteral("Sched_NxtHrs")
-          << QStringLiteral("Sched_NxtDate") << QStringLiteral("Sched_MaintComplete")
-          << QStringLiteral("Sched_Auto") << QStringLiteral("Sched_Archived");
-    params.insert(QStringLiteral(":Sched_VesselSys"),
-                  withSetWord(q.text(QStringLiteral("Sched_VesselSys"))));
-    params.insert(QStringLiteral(":Sched_NxtHrs"),
-                  next->hours ? QVariant(*next->hours) : QVariant());
-    params.insert(QStringLiteral(":Sched_NxtDate"),
-                  next->date ? QVariant(*next->date) : QVariant());
-    params.insert(QStringLiteral(":Sched_MaintComplete"), false);
-    params.insert(QStringLiteral(":Sched_Auto"), true);
-    params.insert(QStringLiteral(":Sched_Archived"), false);
-    QStringList binds;
-    for (const QString& n : names)
-        binds << QLatin1Char(':') + n;
-    log.exec(QStringLiteral("insert into SchedMaint (%1) values (%2)")
-                 .arg(names.join(QStringLiteral(", ")), binds.join(QStringLiteral(", "))),
-             params);
-    m_successor = scalar(log, QStringLiteral("select last_insert_rowid()")).toLongLong();
+    m_successor =
+        addNextOccurrence(*context().app.log, q.value(QStringLiteral("Sched_ID")).toLongLong(),
+                          withSetWord(q.text(QStringLiteral("Sched_VesselSys"))), *next);
 }
 
 void SchedMaintPage::SchedMaintQryAfterPost()

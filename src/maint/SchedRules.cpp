@@ -137,6 +137,25 @@ std::vector<AlertedItem> alertedSchedItems(LogConnection& log, const HoursNow& h
     return due;
 }
 
+qint64 addNextOccurrence(LogConnection& log, qint64 completedId, const QString& component,
+                         const NextDue& next)
+{
+    static const QString carried = QStringLiteral(
+        "Sched_Description, Sched_EngHrs, Sched_Cost, Sched_Supplier, Sched_PartNo, Sched_Notes, "
+        "Docs, Pics, Sched_IntervalType, Sched_MaintInt, Sched_DateInterval, Sched_LeadHrs, "
+        "Sched_LeadDays");
+    log.exec(QStringLiteral("insert into SchedMaint (%1, Sched_VesselSys, Sched_NxtHrs, "
+                            "Sched_NxtDate, Sched_MaintComplete, Sched_Auto, Sched_Archived) "
+                            "select %1, :component, :hours, :date, 0, 1, 0 from SchedMaint where "
+                            "Sched_ID = :id")
+                 .arg(carried),
+             {{QStringLiteral(":component"), component},
+              {QStringLiteral(":hours"), next.hours ? QVariant(*next.hours) : QVariant()},
+              {QStringLiteral(":date"), next.date ? QVariant(*next.date) : QVariant()},
+              {QStringLiteral(":id"), completedId}});
+    return scalar(log, QStringLiteral("select last_insert_rowid()")).toLongLong();
+}
+
 bool convertDateIntervalsOnce(LogConnection& log)
 {
     if (!exists(log, QStringLiteral("select 1 from BoatInfo where SchedMaint_IntConv = 0")))

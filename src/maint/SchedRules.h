@@ -77,6 +77,13 @@ int leadDaysOf(const QVariant& stored);
 // next-date order, read on a statement of their own.
 std::vector<SchedItem> openSchedItems(LogConnection& log);
 
+// Writes the next occurrence of a completed item: what carries over from its row (description,
+// hours, cost, supplier, part number, notes, pictures and documents, interval type, intervals
+// and lead times, as the log holds them), `component`, and the item open with "Auto Reschedule",
+// due at `next`. Its key.
+qint64 addNextOccurrence(LogConnection& log, qint64 completedId, const QString& component,
+                         const NextDue& next);
+
 // Logs kept a days item's interval in the hours interval: once per log, every days or both item
 // with an hours interval above 0 gets it as its days interval and an hours interval of 0, and the
 // vessel record notes that this was done, in one transaction. True when it ran now.

@@ -105,6 +105,30 @@ std::optional<TrackPoint> latestTrackPoint(LogConnection& log)
     return last.front();
 }
 
+namespace {
+
+std::vector<qint64> tripIds(LogConnection& log, const QString& where, const Params& params)
+{
+    std::vector<qint64> trips;
+    for (const QVariantList& row :
+         selectRows(log, QStringLiteral("select Trip_ID from TripLog where ") + where, params))
+        trips.push_back(row.at(0).toLongLong());
+    return trips;
+}
+
+} // namespace
+
+std::vector<qint64> tripsOfCruise(LogConnection& log, int cruise)
+{
+    return tripIds(log, QStringLiteral("CruiseNum = :c"), {{QStringLiteral(":c"), cruise}});
+}
+
+std::vector<qint64> tripsStartedIn(LogConnection& log, const QDate& from, const QDate& to)
+{
+    return tripIds(log, QStringLiteral("TripDate >= :from and TripDate < :to"),
+                   {{QStringLiteral(":from"), from}, {QStringLiteral(":to"), to}});
+}
+
 qint64 trackSize(LogConnection& log, qint64 tripId)
 {
     return scalar(log, QStringLiteral("select count(*) from TrackPoint where Trip_ID = :trip"),

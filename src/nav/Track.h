@@ -30,6 +30,11 @@ Track readTrack(LogConnection& log, qint64 tripId);
 Track readTracks(LogConnection& log, const std::vector<qint64>& tripIds);
 // The trips whose tracks start on or after `from` and before `to` (UTC days), oldest first.
 std::vector<qint64> tripsWithTrack(LogConnection& log, const QDate& from, const QDate& to);
+// The trips of a cruise, and the trips that started on or after `from` and before `to`, in the
+// trip log (with a track or not).
+std::vector<qint64> tripsOfCruise(LogConnection& log, int cruise);
+std::vector<qint64> tripsStartedIn(LogConnection& log, const QDate& from, const QDate& to);
+
 // The newest point of any trip's track (the last fix kept); none in a log without tracks.
 std::optional<TrackPoint> latestTrackPoint(LogConnection& log);
 // How many points a trip's track has.

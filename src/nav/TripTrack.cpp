@@ -7,7 +7,6 @@
 #include "common/SaveTarget.h"
 #include "logdb/LogConnection.h"
 #include "logdb/LogError.h"
-#include "logdb/LogQuery.h"
 #include "nav/Track.h"
 #include "nav/TrackFiles.h"
 #include "pages/PageContext.h"
@@ -230,18 +229,9 @@ void TripTrack::viewTrack(Scope scope)
                 QStringLiteral("This trip is not part of a cruise."));
             return;
         }
-        const auto rows =
-            scope == Scope::Cruise
-                ? selectRows(*log,
-                             QStringLiteral("select Trip_ID from TripLog where CruiseNum = :c"),
-                             {{QStringLiteral(":c"), trip->cruise}})
-                : selectRows(*log,
-                             QStringLiteral("select Trip_ID from TripLog where TripDate >= :from "
-                                            "and TripDate < :to"),
-                             {{QStringLiteral(":from"), QDate(trip->year, 1, 1)},
-                              {QStringLiteral(":to"), QDate(trip->year + 1, 1, 1)}});
-        for (const QVariantList& r : rows)
-            trips.push_back(r.at(0).toLongLong());
+        trips = scope == Scope::Cruise
+                    ? tripsOfCruise(*log, trip->cruise)
+                    : tripsStartedIn(*log, QDate(trip->year, 1, 1), QDate(trip->year + 1, 1, 1));
         title = scope == Scope::Cruise ? QStringLiteral("The cruise of %1").arg(trip->name)
                                        : QStringLiteral("The season %1").arg(trip->year);
     }
