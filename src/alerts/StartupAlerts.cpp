@@ -56,9 +56,6 @@ QStringList schedMaintAlerts(LogConnection& log, const QDateTime& now, const For
 {
     QStringList lines;
     for (const auto& [item, due] : alertedSchedItems(log, readHoursNow(log, now), now.date())) {
-        // A negative hour interval is how an item is kept from alerting.
-        if (item.hourInterval < 0)
-            continue;
         if (due.alertByHours && due.machine && item.nextHours)
             lines << QStringLiteral("Sched. Maint.: ") + machineName(*due.machine) + u' ' +
                          item.description + QStringLiteral(" at ") +

@@ -4,6 +4,7 @@
 #include "common/Clock.h"
 #include "common/Formats.h"
 #include "common/Messages.h"
+#include "common/RowColour.h"
 #include "expenses/ExpenseEntryDialog.h"
 #include "logdb/LogConnection.h"
 #include "logdb/LogError.h"
@@ -44,6 +45,8 @@ const QString SchedMaintPage::StopQuestion =
 const QString SchedMaintPage::BothWarning = QStringLiteral(
     "You can only setup BOTH an Hourly and a Date Scheduled Maintenance item for \"Engine\" "
     "components or \"Generator\" components!");
+const QString SchedMaintPage::HoursUnreadWarning =
+    QStringLiteral("Was not able to calculate total hours due to an error!");
 const QString SchedMaintPage::NotCompletedText = QStringLiteral("Not Completed!");
 
 QString SchedMaintPage::engineOfferQuestion(int engine, int hours)
@@ -295,6 +298,8 @@ void SchedMaintPage::SchedMaintShow()
     maintentry::fillSuppliers(supplierBox(), context().logs, open);
     m_paceCache.clear();
     m_hoursNow = open ? readHoursNow(*log, clock().now()) : HoursNow{};
+    if (open && (!m_hoursNow.of(Machine::Generator1) || !m_hoursNow.of(Machine::Generator2)))
+        messages().warning(HoursUnreadWarning);
     query().first();
     binder().load();
     showCurrent();
@@ -323,7 +328,10 @@ IntervalType SchedMaintPage::intervalType() const
 
 ComponentMachine SchedMaintPage::component() const
 {
-    return componentMachine(componentBox()->currentText(), m_hoursNow.twoEngines);
+    // A second engine as the maintenance log decides it: set up so, and with hours of its own.
+    const VesselRecord& vessel = const_cast<SchedMaintPage*>(this)->context().logs.vessel();
+    return componentMachine(componentBox()->currentText(),
+                            vessel.twoEngines() && vessel.hasSecondEngine());
 }
 
 QDate SchedMaintPage::maintenanceDate() const
@@ -414,9 +422,9 @@ QColor SchedMaintPage::SchedMaintDBGridDrawColumnCell(int row) const
     item.leadDays = leadDaysOf(q.valueAt(row, QStringLiteral("Sched_LeadDays")));
     switch (itemDue(item, m_hoursNow, clock().today()).level()) {
     case DueLevel::Soon:
-        return QColor(255, 255, 0);
+        return colourOf(RowColour::Yellow);
     case DueLevel::Overdue:
-        return QColor(255, 0, 0);
+        return colourOf(RowColour::Red);
     case DueLevel::None:
         break;
     }

@@ -41,6 +41,7 @@ public:
     static const QString StopQuestion;
     static const QString BothWarning;
     static const QString NotCompletedText;
+    static const QString HoursUnreadWarning;
     // "Would you like to use the current ending hours\r\n     for Engine N of <hours> from the
     // Trip Log?"
     static QString engineOfferQuestion(int engine, int hours);

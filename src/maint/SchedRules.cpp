@@ -202,7 +202,8 @@ ItemDue itemDue(const SchedItem& item, const HoursNow& hours, const QDate& today
             due.byDate = DueLevel::Overdue;
         else if (days < item.leadDays)
             due.byDate = DueLevel::Soon;
-        due.alertByDate = days <= 2;
+        // A negative hour interval is how an item is kept from alerting at all.
+        due.alertByDate = days <= 2 && item.hourInterval >= 0;
     }
     due.machine = itemMachine(item, hours.twoEngines);
     // A negative hour interval is how an item is kept from ever coming due by hours.

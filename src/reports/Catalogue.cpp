@@ -126,7 +126,6 @@ const std::vector<ReportDef>& catalogue()
         // From the catalogue, the latest trip's; the trip page prints its current trip's.
         r.push_back(def(CrewListReport, "Crew and Passenger List",
                         {QStringLiteral("Crew and Passengers")}, latestCrewListSql(), layCrewList));
-        r.back().hint = QStringLiteral("click to list the crew and passengers of the latest trip");
         return r;
     }();
     return reports;

@@ -117,8 +117,9 @@ AutoBackupResult makeAutoBackup(const AutoBackupSettings& settings, const QStrin
 std::optional<QDateTime> newestBackupOutside(const QString& logPath, const QStringList& folders)
 {
     const QString own = QFileInfo(logPath).absolutePath();
+    // "Backup Log.." names its copies after the log's name up to its first dot.
     const QRegularExpression manual(QLatin1Char('^') +
-                                    QRegularExpression::escape(logName(logPath)) +
+                                    QRegularExpression::escape(QFileInfo(logPath).baseName()) +
                                     QStringLiteral("BU\\d{8}\\.mdb$"));
     std::optional<QDateTime> newest;
     for (const QString& folder : folders) {

@@ -122,6 +122,8 @@ private Q_SLOTS:
                                          << hours(0, 0, 900, 299.6) << over << true << false;
         QTest::newRow("negative interval never due")
             << item("MAIN ENGINE", H, 100, {}, -1) << hours(985) << none << false << false;
+        QTest::newRow("negative interval never alerts by date")
+            << item("HULL", D, {}, Today, -1) << hours(0) << over << false << false;
         QTest::newRow("no machine's hours")
             << item("WATER PUMP", H, 10, {}) << hours(985) << none << false << false;
         QTest::newRow("due in 5 days")
